@@ -1,0 +1,23 @@
+# KolvexWarnings.cmake: the project's warning and sanitizer flags, applied per target.
+
+# Warnings (and sanitizers, when KOLVEX_SANITIZE is on) for a target built in this project.
+# They stay PRIVATE: users of the installed library get none of them.
+function(kolvex_set_warnings target)
+  if(MSVC)
+    target_compile_options(${target} PRIVATE /W4 /permissive-)
+    if(KOLVEX_WARNINGS_AS_ERRORS)
+      target_compile_options(${target} PRIVATE /WX)
+    endif()
+  else()
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+    if(KOLVEX_WARNINGS_AS_ERRORS)
+      target_compile_options(${target} PRIVATE -Werror)
+    endif()
+  endif()
+  if(KOLVEX_SANITIZE)
+    set(sanitize_flags -fsanitize=address,undefined -fno-sanitize-recover=all
+                       -fno-omit-frame-pointer)
+    target_compile_options(${target} PRIVATE ${sanitize_flags})
+    target_link_options(${target} PRIVATE ${sanitize_flags})
+  endif()
+endfunction()

@@ -1,0 +1,73 @@
+/* kolvex.h: C interface of the kolvex VME command stack builder (C99 and C++). */
+#ifndef KOLVEX_KOLVEX_H
+#define KOLVEX_KOLVEX_H
+
+#include <stdint.h>
+
+#include "kolvex/config.h"
+
+/* Number of elements in a stack buffer. A stack is elements 0 to N, so N is at most 999. */
+#define KOLVEX_STACK_SIZE 1000
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The stack buffer. Element 0 holds N, the index of the last element in use; element 1
+   is the leading word, 0 after KolvexInit; elements 2 to N hold the appended 16-bit words
+   in call order. All zero when the program starts. Elements past N are not part of the
+   stack and may still hold words of an earlier one.
+   Every 32-bit value goes onto the stack as two words, bits 0-15 first, then bits 16-31.
+   An append that would take N past 999 is refused as a whole and changes no element.
+   A count outside 0..999, which only a direct write can put into element 0, makes every
+   append refuse, KolvexGet return -1 and KolvexPrint list element 0 alone. */
+extern KOLVEX_API int32_t fStack[KOLVEX_STACK_SIZE];
+
+/* Starts a new, empty stack: element 0 becomes 1 and element 1 becomes 0. Elements 2 to
+   999 keep what they held. */
+KOLVEX_API void KolvexInit(void);
+
+/* Exactly KolvexInit. */
+KOLVEX_API void KolvexClear(void);
+
+/* Appends four words: cmd low, cmd high, addr low, addr high. N grows by 4.
+   Refused, changing nothing, unless N + 4 <= 999. */
+KOLVEX_API void KolvexAppend(int32_t cmd, int32_t addr);
+
+/* Appends six words: cmd low, cmd high, addr low, addr high, data low, data high.
+   N grows by 6. Refused, changing nothing, unless N + 6 <= 999. */
+KOLVEX_API void KolvexAppendData(int32_t cmd, int32_t addr, int32_t data);
+
+/* Copies elements 0 to N of fStack to the same indices of stack, unchanged, and returns N.
+   capacity is the number of elements stack can take. When N + 1 > capacity it copies the
+   first capacity elements (none when capacity <= 0) and returns -1. Writes nothing at an
+   index of capacity or above. Returns -1 and writes nothing when stack is NULL or the
+   count in element 0 is outside 0..999. */
+KOLVEX_API int32_t KolvexGet(int32_t capacity, int32_t* stack);
+
+/* Lists the stack on standard output with printf: one "0x%04x" line per element from 0 to
+   N, then "size of stack N+1 ____...". Changes nothing. */
+KOLVEX_API void KolvexPrint(void);
+
+/* Appends count reads, entry i at address base + addr + i * increment (wrapping at 32
+   bits), each four words with command value am | 0x100. Nothing when count <= 0.
+   The whole run is refused, changing nothing, unless N + 4 * count <= 999. */
+KOLVEX_API void KolvexMultiRead(int32_t am, int32_t base, int32_t addr, int32_t count,
+                                int32_t increment);
+
+/* Appends count writes of data, entry i at address base + addr + i * increment (wrapping
+   at 32 bits), each six words with command value am unchanged. Nothing when count <= 0.
+   The whole run is refused, changing nothing, unless N + 6 * count <= 999. */
+KOLVEX_API void KolvexMultiWrite(int32_t am, int32_t base, int32_t addr, int32_t count,
+                                 int32_t increment, int32_t data);
+
+/* Appends a conditional read of address base | addr: a four-word entry with command value
+   am | 0x20100, then a six-word entry with am | 0xA0100 and data. Ten words in all,
+   refused together, changing nothing, unless N + 10 <= 999. */
+KOLVEX_API void KolvexConditionalRead(int32_t am, int32_t base, int32_t addr, int32_t data);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* KOLVEX_KOLVEX_H */
