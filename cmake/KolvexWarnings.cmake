@@ -1,6 +1,6 @@
 # KolvexWarnings.cmake: the project's warning and sanitizer flags, applied per target.
 
-# Warnings (and sanitizers, when KOLVEX_SANITIZE is on) for a target built in this project.
+# Warnings (sanitizers when KOLVEX_SANITIZE is on, fuzzer coverage when KOLVEX_FUZZ is on) for a target built in this project.
 # They stay PRIVATE: users of the installed library get none of them.
 function(kolvex_set_warnings target)
   if(MSVC)
@@ -19,5 +19,9 @@ function(kolvex_set_warnings target)
                        -fno-omit-frame-pointer)
     target_compile_options(${target} PRIVATE ${sanitize_flags})
     target_link_options(${target} PRIVATE ${sanitize_flags})
+  endif()
+  if(KOLVEX_FUZZ)
+    # Coverage for the fuzzer in everything it links; the fuzzer's own main comes at its link.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
   endif()
 endfunction()
