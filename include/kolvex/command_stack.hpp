@@ -33,7 +33,7 @@ inline constexpr std::uint32_t kConditionOperandBit =
 // words, bits 0-15 first. An append that returns false changed no element at all: it is
 // refused when its words would take N past kLastIndex, or when element 0 holds a count outside
 // 0..kLastIndex. Nothing here allocates, throws or locks; use one stack from one thread at a time.
-class KOLVEX_API CommandStack {
+class CommandStack {
  public:
   explicit CommandStack(std::span<std::int32_t, kStackSize> buffer) noexcept
       : words_(buffer.data()) {}
@@ -69,7 +69,7 @@ class KOLVEX_API CommandStack {
 
   // Lists the stack on standard output with printf, one "0x%04x" line per element from 0 to
   // N and then the size line. With a count outside 0..kLastIndex only element 0 is listed.
-  void Print() const;
+  KOLVEX_API void Print() const;
 
  private:
   // Where `words` more words would go, or nullptr when they do not fit.
@@ -77,6 +77,139 @@ class KOLVEX_API CommandStack {
 
   std::int32_t* words_;
 };
+
+// The rules are inline, so that a call costs little more than the stores it makes.
+
+namespace detail {
+
+// All word arithmetic is unsigned 32-bit, so negative arguments and wrapping addresses are
+// well defined and every stored word is in 0..0xFFFF.
+inline constexpr std::uint32_t kWordMask = 0xFFFF;
+inline constexpr int kWordBits = 16;
+
+inline std::uint32_t Bits(std::int32_t value) noexcept { return static_cast<std::uint32_t>(value); }
+
+// Stores a 32-bit value as two words, bits 0-15 first; returns the element after them.
+inline std::int32_t* PutValue(std::int32_t* out, std::uint32_t value) noexcept {
+  out[0] = static_cast<std::int32_t>(value & kWordMask);
+  out[1] = static_cast<std::int32_t>((value >> kWordBits) & kWordMask);
+  return out + 2;
+}
+
+inline std::int32_t* PutEntry(std::int32_t* out, std::uint32_t cmd, std::uint32_t addr) noexcept {
+  return PutValue(PutValue(out, cmd), addr);
+}
+
+inline std::int32_t* PutDataEntry(std::int32_t* out, std::uint32_t cmd, std::uint32_t addr,
+                                  std::uint32_t data) noexcept {
+  return PutValue(PutEntry(out, cmd, addr), data);
+}
+
+inline bool CountIsSound(std::int32_t count) noexcept { return count >= 0 && count <= kLastIndex; }
+
+}  // namespace detail
+
+inline std::int32_t* CommandStack::FreeSpaceFor(std::int64_t words) const noexcept {
+  if (words < 0 || words > kLastIndex) {
+    return nullptr;
+  }
+  // One unsigned comparison refuses a negative count too; for an append of a fixed size the
+  // whole check is a single compare.
+  const std::int32_t count = words_[0];
+  if (static_cast<std::uint32_t>(count) > static_cast<std::uint32_t>(kLastIndex - words)) {
+    return nullptr;
+  }
+  return words_ + count + 1;
+}
+
+inline void CommandStack::Init() noexcept {
+  words_[0] = 1;
+  words_[1] = 0;
+}
+
+inline void CommandStack::Clear() noexcept { Init(); }
+
+inline bool CommandStack::Append(std::int32_t cmd, std::int32_t addr) noexcept {
+  std::int32_t* out = FreeSpaceFor(kEntryWords);
+  if (out == nullptr) {
+    return false;
+  }
+  detail::PutEntry(out, detail::Bits(cmd), detail::Bits(addr));
+  words_[0] += kEntryWords;
+  return true;
+}
+
+inline bool CommandStack::AppendData(std::int32_t cmd, std::int32_t addr,
+                                     std::int32_t data) noexcept {
+  std::int32_t* out = FreeSpaceFor(kDataEntryWords);
+  if (out == nullptr) {
+    return false;
+  }
+  detail::PutDataEntry(out, detail::Bits(cmd), detail::Bits(addr), detail::Bits(data));
+  words_[0] += kDataEntryWords;
+  return true;
+}
+
+inline bool CommandStack::MultiRead(std::int32_t am, std::int32_t base, std::int32_t addr,
+                                    std::int32_t count, std::int32_t increment) noexcept {
+  const std::int32_t entries = count > 0 ? count : 0;
+  std::int32_t* out = FreeSpaceFor(std::int64_t{entries} * kEntryWords);
+  if (out == nullptr) {
+    return false;
+  }
+  const std::uint32_t cmd = detail::Bits(am) | kReadBit;
+  std::uint32_t address = detail::Bits(base) + detail::Bits(addr);
+  for (std::int32_t i = 0; i < entries; ++i) {
+    out = detail::PutEntry(out, cmd, address);
+    address += detail::Bits(increment);
+  }
+  words_[0] += entries * kEntryWords;
+  return true;
+}
+
+inline bool CommandStack::MultiWrite(std::int32_t am, std::int32_t base, std::int32_t addr,
+                                     std::int32_t count, std::int32_t increment,
+                                     std::int32_t data) noexcept {
+  const std::int32_t entries = count > 0 ? count : 0;
+  std::int32_t* out = FreeSpaceFor(std::int64_t{entries} * kDataEntryWords);
+  if (out == nullptr) {
+    return false;
+  }
+  std::uint32_t address = detail::Bits(base) + detail::Bits(addr);
+  for (std::int32_t i = 0; i < entries; ++i) {
+    out = detail::PutDataEntry(out, detail::Bits(am), address, detail::Bits(data));
+    address += detail::Bits(increment);
+  }
+  words_[0] += entries * kDataEntryWords;
+  return true;
+}
+
+inline bool CommandStack::ConditionalRead(std::int32_t am, std::int32_t base, std::int32_t addr,
+                                          std::int32_t data) noexcept {
+  std::int32_t* out = FreeSpaceFor(kConditionalReadWords);
+  if (out == nullptr) {
+    return false;
+  }
+  const std::uint32_t address = detail::Bits(base) | detail::Bits(addr);
+  const std::uint32_t first = detail::Bits(am) | kReadBit | kConditionalBit;
+  out = detail::PutEntry(out, first, address);
+  detail::PutDataEntry(out, first | kConditionOperandBit, address, detail::Bits(data));
+  words_[0] += kConditionalReadWords;
+  return true;
+}
+
+inline std::int32_t CommandStack::Get(std::int32_t capacity, std::int32_t* stack) const noexcept {
+  const std::int32_t count = words_[0];
+  if (stack == nullptr || !detail::CountIsSound(count)) {
+    return -1;
+  }
+  const std::int32_t length = count + 1;
+  const std::int32_t copied = capacity < length ? (capacity > 0 ? capacity : 0) : length;
+  for (std::int32_t i = 0; i < copied; ++i) {
+    stack[i] = words_[i];
+  }
+  return copied == length ? count : -1;
+}
 
 }  // namespace kolvex
 
