@@ -22,19 +22,13 @@ install(FILES "${PROJECT_BINARY_DIR}/kolvex-config.cmake"
               "${PROJECT_BINARY_DIR}/kolvex-config-version.cmake"
         DESTINATION "${KOLVEX_CMAKE_DIR}")
 
-# pkg-config: paths relative to the prefix, so that a moved install still works.
-if(IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDEDIR}")
-  set(KOLVEX_PC_INCLUDEDIR "${CMAKE_INSTALL_INCLUDEDIR}")
-else()
-  set(KOLVEX_PC_INCLUDEDIR "\${prefix}/${CMAKE_INSTALL_INCLUDEDIR}")
-endif()
-if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
-  set(KOLVEX_PC_LIBDIR "${CMAKE_INSTALL_LIBDIR}")
-else()
-  set(KOLVEX_PC_LIBDIR "\${prefix}/${CMAKE_INSTALL_LIBDIR}")
-endif()
+# pkg-config: the prefix is found from where the .pc file lies, so that an install made with
+# `cmake --install --prefix P`, or moved later, still points at its own headers and library.
+set(KOLVEX_PC_DIR "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
+file(RELATIVE_PATH KOLVEX_PC_TO_PREFIX "/prefix/${KOLVEX_PC_DIR}" "/prefix")
+string(REGEX REPLACE "/$" "" KOLVEX_PC_TO_PREFIX "${KOLVEX_PC_TO_PREFIX}")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/kolvex.pc.in" "${PROJECT_BINARY_DIR}/kolvex.pc" @ONLY)
-install(FILES "${PROJECT_BINARY_DIR}/kolvex.pc" DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
+install(FILES "${PROJECT_BINARY_DIR}/kolvex.pc" DESTINATION "${KOLVEX_PC_DIR}")
 
 # cpack -G DEB
 set(CPACK_PACKAGE_NAME kolvex)
