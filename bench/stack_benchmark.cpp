@@ -1,0 +1,216 @@
+// stack_benchmark.cpp: cost of building and listing a full stack, as a ratio to a plain floor.
+//
+//   kolvex_bench                 runs the benchmarks and prints each ratio to its floor
+//   kolvex_bench --workloads N   runs each workload N times and nothing else, for
+//                                bench/count_instructions.sh under callgrind
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kolvex/command_stack.hpp"
+#include "kolvex/kolvex.h"
+#include "workloads.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#define KOLVEX_DUP _dup
+#define KOLVEX_DUP2 _dup2
+#define KOLVEX_CLOSE _close
+#define KOLVEX_OPEN _open
+constexpr const char* kNullDevice = "NUL";
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#define KOLVEX_DUP dup
+#define KOLVEX_DUP2 dup2
+#define KOLVEX_CLOSE close
+#define KOLVEX_OPEN open
+constexpr const char* kNullDevice = "/dev/null";
+#endif
+
+namespace {
+
+using namespace kolvex::bench;
+
+// While it lives, standard output goes to the null device (the benchmark's own report is
+// written after the measured loop, once it is back).
+class StdoutToNull {
+ public:
+  StdoutToNull() {
+    std::cout.flush();
+    std::fflush(stdout);
+    saved_ = KOLVEX_DUP(1);
+    const int null_device = KOLVEX_OPEN(kNullDevice, O_WRONLY);
+    KOLVEX_DUP2(null_device, 1);
+    KOLVEX_CLOSE(null_device);
+  }
+  StdoutToNull(const StdoutToNull&) = delete;
+  StdoutToNull& operator=(const StdoutToNull&) = delete;
+  ~StdoutToNull() {
+    std::fflush(stdout);
+    KOLVEX_DUP2(saved_, 1);
+    KOLVEX_CLOSE(saved_);
+  }
+
+ private:
+  int saved_;
+};
+
+// The listing of the full stack, built by hand from fStack.
+std::string ExpectedListing() {
+  BuildWithAppendData();
+  std::string text;
+  char line[64];
+  for (int i = 0; i <= fStack[0]; ++i) {
+    std::snprintf(line, sizeof line, "0x%04x\n", static_cast<unsigned>(fStack[i]));
+    text += line;
+  }
+  std::snprintf(line, sizeof line, "size of stack %d __________________________________\n",
+                fStack[0] + 1);
+  return text + line;
+}
+
+void SetWordsProcessed(benchmark::State& state) {
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kStackWords);
+}
+
+void BM_AppendData(benchmark::State& state) {
+  for (auto _ : state) {
+    BuildWithAppendData();
+    benchmark::DoNotOptimize(fStack);
+  }
+  SetWordsProcessed(state);
+}
+
+void BM_MultiWrite(benchmark::State& state) {
+  for (auto _ : state) {
+    BuildWithMultiWrite();
+    benchmark::DoNotOptimize(fStack);
+  }
+  SetWordsProcessed(state);
+}
+
+void BM_CommandStack(benchmark::State& state) {
+  std::array<std::int32_t, kolvex::kStackSize> buffer{};
+  kolvex::CommandStack stack(buffer);
+  for (auto _ : state) {
+    BuildWithCommandStack(stack);
+    benchmark::DoNotOptimize(buffer);
+  }
+  SetWordsProcessed(state);
+}
+
+void BM_Floor(benchmark::State& state) {
+  std::array<std::int32_t, kolvex::kStackSize> buffer{};
+  for (auto _ : state) {
+    BuildFloor(buffer.data());
+    benchmark::DoNotOptimize(buffer);
+  }
+  SetWordsProcessed(state);
+}
+
+void BM_Print(benchmark::State& state) {
+  BuildWithAppendData();
+  StdoutToNull to_null;
+  for (auto _ : state) {
+    ListWithKolvexPrint();
+  }
+}
+
+void BM_PrintFloor(benchmark::State& state) {
+  const std::string text = ExpectedListing();
+  StdoutToNull to_null;
+  for (auto _ : state) {
+    ListWithOneWrite(text);
+  }
+}
+
+BENCHMARK(BM_Floor);
+BENCHMARK(BM_AppendData);
+BENCHMARK(BM_MultiWrite);
+BENCHMARK(BM_CommandStack);
+BENCHMARK(BM_PrintFloor);
+BENCHMARK(BM_Print);
+
+// Keeps each benchmark's time per iteration, to report it against its floor at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void PrintRatios() const {
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {"BM_AppendData", "BM_Floor"},
+        {"BM_MultiWrite", "BM_Floor"},
+        {"BM_CommandStack", "BM_Floor"},
+        {"BM_Print", "BM_PrintFloor"}};
+    std::printf("\nratio to floor (wall clock, noisy on a shared machine):\n");
+    for (const auto& [name, floor] : pairs) {
+      if (times_.count(name) != 0 && times_.count(floor) != 0) {
+        std::printf("  %-16s %6.2f x %s\n", name.c_str(), times_.at(name) / times_.at(floor),
+                    floor.c_str());
+      }
+    }
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+// The same words from every build path, or the comparison would mean nothing.
+bool WorkloadsAgree() {
+  std::array<std::int32_t, kolvex::kStackSize> floor{};
+  std::array<std::int32_t, kolvex::kStackSize> own{};
+  kolvex::CommandStack stack(own);
+  BuildFloor(floor.data());
+  BuildWithCommandStack(stack);
+  BuildWithMultiWrite();
+  const bool multi_write = std::memcmp(fStack, floor.data(), sizeof fStack) == 0;
+  BuildWithAppendData();
+  return multi_write && own == floor && std::memcmp(fStack, floor.data(), sizeof fStack) == 0;
+}
+
+void RunWorkloads(int times) {
+  std::array<std::int32_t, kolvex::kStackSize> buffer{};
+  kolvex::CommandStack stack(buffer);
+  const std::string text = ExpectedListing();
+  StdoutToNull to_null;
+  for (int i = 0; i < times; ++i) {
+    BuildFloor(buffer.data());
+    BuildWithAppendData();
+    BuildWithMultiWrite();
+    BuildWithCommandStack(stack);
+    ListWithKolvexPrint();
+    ListWithOneWrite(text);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!WorkloadsAgree()) {
+    std::fprintf(stderr, "the build paths do not make the same words\n");
+    return 1;
+  }
+  if (argc == 3 && std::strcmp(argv[1], "--workloads") == 0) {
+    RunWorkloads(std::atoi(argv[2]));
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatios();
+  benchmark::Shutdown();
+  return 0;
+}
