@@ -150,11 +150,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
   }
   void PrintRatios() const {
-    const std::vector<std::pair<std::string, std::string>> pairs = {
-        {"BM_AppendData", "BM_Floor"},
-        {"BM_MultiWrite", "BM_Floor"},
-        {"BM_CommandStack", "BM_Floor"},
-        {"BM_Print", "BM_PrintFloor"}};
+    const std::vector<std::pair<std::string, std::string>> pairs = {{"BM_AppendData", "BM_Floor"},
+                                                                    {"BM_MultiWrite", "BM_Floor"},
+                                                                    {"BM_CommandStack", "BM_Floor"},
+                                                                    {"BM_Print", "BM_PrintFloor"}};
     std::printf("\nratio to floor (wall clock, noisy on a shared machine):\n");
     for (const auto& [name, floor] : pairs) {
       if (times_.count(name) != 0 && times_.count(floor) != 0) {

@@ -50,8 +50,6 @@ void BuildFloor(std::int32_t* buffer) {
 
 void ListWithKolvexPrint() { KolvexPrint(); }
 
-void ListWithOneWrite(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-}
+void ListWithOneWrite(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
 }  // namespace kolvex::bench

@@ -13,13 +13,13 @@ namespace kolvex::bench {
 inline constexpr int kWrites = 166;
 inline constexpr int kStackWords = kWrites * kDataEntryWords;
 
-void BuildWithAppendData();                      // fStack, one KolvexAppendData per write
-void BuildWithMultiWrite();                      // fStack, one KolvexMultiWrite for all
+void BuildWithAppendData();                       // fStack, one KolvexAppendData per write
+void BuildWithMultiWrite();                       // fStack, one KolvexMultiWrite for all
 void BuildWithCommandStack(CommandStack& stack);  // the C++ type, one AppendData per write
 // The floor: the same words masked and stored into a plain array by a tight loop.
 void BuildFloor(std::int32_t* buffer);
 
-void ListWithKolvexPrint();                  // KolvexPrint of the stack in fStack
+void ListWithKolvexPrint();                      // KolvexPrint of the stack in fStack
 void ListWithOneWrite(const std::string& text);  // the same bytes in one fwrite to stdout
 
 }  // namespace kolvex::bench

@@ -1,6 +1,6 @@
 // main.cpp: two C++ stacks side by side and the C functions, from an installed kolvex.
-#include <kolvex/command_stack.hpp>
 #include <kolvex/kolvex.h>
+#include <kolvex/command_stack.hpp>
 
 #include <array>
 #include <cstdio>
