@@ -2,6 +2,8 @@
 //
 // Builds two fixed reference stacks and lists each, copies the second back out, checks the
 // copy against fStack, waits 10 seconds and exits. It reads no argument, file or key.
+// It is an ordinary main on the small run-time layer of runtime.h, whose start-up cannot fail,
+// so the only exit codes are those FinishSelfTest returns.
 #include <cstdint>
 
 #include "kolvex/kolvex.h"

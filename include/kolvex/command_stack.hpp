@@ -18,11 +18,12 @@ inline constexpr std::int32_t kEntryWords = 4;
 inline constexpr std::int32_t kDataEntryWords = 6;
 inline constexpr std::int32_t kConditionalReadWords = kEntryWords + kDataEntryWords;
 
-// Bits the encoders OR into the caller's address modifier to form a command value.
-inline constexpr std::uint32_t kReadBit = 0x100;           // every read entry
-inline constexpr std::uint32_t kConditionalBit = 0x20000;  // both conditional-read entries
-inline constexpr std::uint32_t kConditionOperandBit =
-    0x80000;  // its second, operand-carrying entry
+// Bits the encoders OR into the caller's address modifier to form a command value: the read
+// bit on every read entry, the conditional bit on both entries of a conditional read, and the
+// operand bit on its second entry, the one followed by a data value.
+inline constexpr std::uint32_t kReadBit = 0x100;
+inline constexpr std::uint32_t kConditionalBit = 0x20000;
+inline constexpr std::uint32_t kConditionOperandBit = 0x80000;
 
 // A command stack in a buffer of kStackSize elements that the caller owns and that outlives
 // this object. Holds nothing but a pointer to it, so several stacks can be built side by side;
