@@ -16,52 +16,37 @@
 
 #include "kolvex/command_stack.hpp"
 #include "kolvex/kolvex.h"
+#include "stdout_capture.h"
 #include "workloads.h"
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#define KOLVEX_DUP _dup
-#define KOLVEX_DUP2 _dup2
-#define KOLVEX_CLOSE _close
-#define KOLVEX_OPEN _open
-constexpr const char* kNullDevice = "NUL";
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#define KOLVEX_DUP dup
-#define KOLVEX_DUP2 dup2
-#define KOLVEX_CLOSE close
-#define KOLVEX_OPEN open
-constexpr const char* kNullDevice = "/dev/null";
-#endif
 
 namespace {
 
 using namespace kolvex::bench;
 
+#ifdef _WIN32
+constexpr const char* kNullDevice = "NUL";
+#else
+constexpr const char* kNullDevice = "/dev/null";
+#endif
+
 // While it lives, standard output goes to the null device (the benchmark's own report is
 // written after the measured loop, once it is back).
 class StdoutToNull {
  public:
-  StdoutToNull() {
-    std::cout.flush();
-    std::fflush(stdout);
-    saved_ = KOLVEX_DUP(1);
-    const int null_device = KOLVEX_OPEN(kNullDevice, O_WRONLY);
-    KOLVEX_DUP2(null_device, 1);
-    KOLVEX_CLOSE(null_device);
-  }
+  StdoutToNull() : null_device_(std::fopen(kNullDevice, "w")), redirect_(Flushed(null_device_)) {}
   StdoutToNull(const StdoutToNull&) = delete;
   StdoutToNull& operator=(const StdoutToNull&) = delete;
-  ~StdoutToNull() {
-    std::fflush(stdout);
-    KOLVEX_DUP2(saved_, 1);
-    KOLVEX_CLOSE(saved_);
-  }
+  ~StdoutToNull() { std::fclose(null_device_); }
 
  private:
-  int saved_;
+  // The benchmark's report goes through std::cout: it must be out before the redirect.
+  static std::FILE* Flushed(std::FILE* target) {
+    std::cout.flush();
+    return target;
+  }
+
+  std::FILE* null_device_;
+  kolvex::testing::StdoutRedirect redirect_;
 };
 
 // The listing of the full stack, built by hand from fStack.

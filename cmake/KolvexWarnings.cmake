@@ -1,7 +1,7 @@
 # KolvexWarnings.cmake: the project's warning and sanitizer flags, applied per target.
 
-# Warnings (sanitizers when KOLVEX_SANITIZE is on, fuzzer coverage when KOLVEX_FUZZ is on) for a target built in this project.
-# They stay PRIVATE: users of the installed library get none of them.
+# Warnings for a target built in this project, with sanitizers when KOLVEX_SANITIZE is on and
+# fuzzer coverage when KOLVEX_FUZZ is on. They stay PRIVATE: users of the installed library get none of them.
 function(kolvex_set_warnings target)
   if(MSVC)
     target_compile_options(${target} PRIVATE /W4 /permissive-)

@@ -1,4 +1,5 @@
 // stdout_capture.h: redirects standard output (the file descriptor, so printf too) into a file.
+// The benchmark uses it too, to send listings to the null device.
 #ifndef KOLVEX_TESTS_STDOUT_CAPTURE_H
 #define KOLVEX_TESTS_STDOUT_CAPTURE_H
 
@@ -21,23 +22,38 @@
 
 namespace kolvex::testing {
 
+// While it lives, the standard output descriptor (so printf too) writes into `target`, which
+// must outlive it. stdout's own buffer is flushed on the way in and out.
+class StdoutRedirect {
+ public:
+  explicit StdoutRedirect(std::FILE* target) {
+    std::fflush(stdout);
+    saved_ = KOLVEX_DUP(KOLVEX_FILENO(stdout));
+    KOLVEX_DUP2(KOLVEX_FILENO(target), KOLVEX_FILENO(stdout));
+  }
+  StdoutRedirect(const StdoutRedirect&) = delete;
+  StdoutRedirect& operator=(const StdoutRedirect&) = delete;
+  ~StdoutRedirect() {
+    std::fflush(stdout);
+    KOLVEX_DUP2(saved_, KOLVEX_FILENO(stdout));
+    KOLVEX_CLOSE(saved_);
+  }
+
+ private:
+  int saved_;
+};
+
 // While it lives, whatever reaches the standard output descriptor lands in a temporary file.
 // Written() reads what has reached it so far without flushing stdout, so it also shows whether
 // the code under test flushed.
 class StdoutCapture {
  public:
-  StdoutCapture() : file_(std::tmpfile()) {
-    std::fflush(stdout);
-    saved_ = KOLVEX_DUP(KOLVEX_FILENO(stdout));
-    KOLVEX_DUP2(KOLVEX_FILENO(file_), KOLVEX_FILENO(stdout));
-  }
+  StdoutCapture() : file_(std::tmpfile()), redirect_(file_) {}
   StdoutCapture(const StdoutCapture&) = delete;
   StdoutCapture& operator=(const StdoutCapture&) = delete;
   ~StdoutCapture() {
     std::fflush(stdout);
-    KOLVEX_DUP2(saved_, KOLVEX_FILENO(stdout));
-    KOLVEX_CLOSE(saved_);
-    std::fclose(file_);
+    std::fclose(file_);  // the redirect, destroyed next, only needs the descriptor it dup'ed
   }
 
   // Everything written so far, after flushing stdout.
@@ -61,7 +77,7 @@ class StdoutCapture {
 
  private:
   std::FILE* file_;
-  int saved_ = -1;
+  StdoutRedirect redirect_;
 };
 
 }  // namespace kolvex::testing
