@@ -20,10 +20,16 @@ std::int32_t CheckCopy(const std::int32_t* copy, std::int32_t n, const std::int3
 int FinishSelfTest(const std::int32_t* copy, std::int32_t n, const std::int32_t* buffer,
                    void (*wait)(double seconds)) {
   const bool copy_matches = CheckCopy(copy, n, buffer) == 0;
+  // A copy that failed leaves nothing to compare; that is a failure, not a pass.
+  const bool copied = n >= 0;
+  if (!copied) {
+    std::fprintf(stderr, "the stack could not be copied back (KolvexGet returned %d)\n",
+                 static_cast<int>(n));
+  }
   // A full disk or a closed console shows up here at the latest.
   const bool output_written = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
   wait(kFinalWaitSeconds);
-  return copy_matches && output_written ? 0 : 1;
+  return copied && copy_matches && output_written ? 0 : 1;
 }
 
 }  // namespace kolvex::selftest

@@ -15,8 +15,8 @@ inline constexpr double kFinalWaitSeconds = 10.0;
 std::int32_t CheckCopy(const std::int32_t* copy, std::int32_t n, const std::int32_t* buffer);
 
 // Runs the check, flushes standard output so that every line is out before the wait, then
-// calls wait(kFinalWaitSeconds). Returns 0 when the check found no difference and all output
-// was written, 1 otherwise.
+// calls wait(kFinalWaitSeconds). Returns 0 when the copy succeeded (n >= 0), the check found no
+// difference and all output was written, 1 otherwise.
 int FinishSelfTest(const std::int32_t* copy, std::int32_t n, const std::int32_t* buffer,
                    void (*wait)(double seconds));
 

@@ -79,17 +79,19 @@ void RecordingWait(double seconds) {
   wait_record->written_before = wait_capture->Written();
 }
 
-TEST(FinishSelfTestTest, FlushesThenWaitsAndFailsOnADifference) {
+TEST(FinishSelfTestTest, FlushesThenWaitsAndFailsOnADifferenceOrAFailedCopy) {
   std::array<std::int32_t, 38> differing = kSecondStack;
   differing[4] = 0x1033;
-  for (const auto& [copy, exit_code, lines] :
-       {std::tuple{kSecondStack, 0, ""}, std::tuple{differing, 1, "error i=4 0x1033 0x1032 \n"}}) {
+  for (const auto& [copy, n, exit_code, lines] :
+       {std::tuple{kSecondStack, 37, 0, ""},
+        std::tuple{differing, 37, 1, "error i=4 0x1033 0x1032 \n"},
+        std::tuple{kSecondStack, -1, 1, ""}}) {
     kolvex::testing::StdoutCapture capture;
     std::printf("listing\n");  // as if KolvexPrint had run before
     WaitRecord record;
     wait_record = &record;
     wait_capture = &capture;
-    EXPECT_EQ(kolvex::selftest::FinishSelfTest(copy.data(), 37, kSecondStack.data(), RecordingWait),
+    EXPECT_EQ(kolvex::selftest::FinishSelfTest(copy.data(), n, kSecondStack.data(), RecordingWait),
               exit_code);
     EXPECT_EQ(record.calls, 1);
     EXPECT_EQ(record.seconds, 10.0);
