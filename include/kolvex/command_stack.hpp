@@ -2,8 +2,22 @@
 #ifndef KOLVEX_COMMAND_STACK_HPP
 #define KOLVEX_COMMAND_STACK_HPP
 
+// MSVC reports the language standard in _MSVC_LANG; __cplusplus stays 199711L without
+// /Zc:__cplusplus.
+#if defined(_MSVC_LANG) && _MSVC_LANG > __cplusplus
+#define KOLVEX_CPLUSPLUS _MSVC_LANG
+#else
+#define KOLVEX_CPLUSPLUS __cplusplus
+#endif
+#if KOLVEX_CPLUSPLUS < 201703L
+#error "kolvex/command_stack.hpp needs C++17 or later; from C, include kolvex/kolvex.h"
+#endif
+
+#include <array>
 #include <cstdint>
+#if KOLVEX_CPLUSPLUS >= 202002L && __has_include(<span>)
 #include <span>
+#endif
 
 #include "kolvex/kolvex.h"
 
@@ -36,8 +50,13 @@ inline constexpr std::uint32_t kConditionOperandBit = 0x80000;
 // 0..kLastIndex. Nothing here allocates, throws or locks; use one stack from one thread at a time.
 class CommandStack {
  public:
+  explicit CommandStack(std::array<std::int32_t, kStackSize>& buffer) noexcept
+      : words_(buffer.data()) {}
+  explicit CommandStack(std::int32_t (&buffer)[kStackSize]) noexcept : words_(buffer) {}
+#if defined(__cpp_lib_span)
   explicit CommandStack(std::span<std::int32_t, kStackSize> buffer) noexcept
       : words_(buffer.data()) {}
+#endif
 
   // Starts an empty stack: N = 1, leading word 0. Elements 2 and up keep what they held.
   void Init() noexcept;
