@@ -1,5 +1,9 @@
 # KolvexWarnings.cmake: the project's warning and sanitizer flags, applied per target.
 
+# What KOLVEX_SANITIZE adds to the compile and link of the project's targets.
+set(KOLVEX_SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all
+                          -fno-omit-frame-pointer)
+
 # Warnings for a target built in this project, with sanitizers when KOLVEX_SANITIZE is on and
 # fuzzer coverage when KOLVEX_FUZZ is on. They stay PRIVATE: users of the installed library get none of them.
 function(kolvex_set_warnings target)
@@ -15,10 +19,8 @@ function(kolvex_set_warnings target)
     endif()
   endif()
   if(KOLVEX_SANITIZE)
-    set(sanitize_flags -fsanitize=address,undefined -fno-sanitize-recover=all
-                       -fno-omit-frame-pointer)
-    target_compile_options(${target} PRIVATE ${sanitize_flags})
-    target_link_options(${target} PRIVATE ${sanitize_flags})
+    target_compile_options(${target} PRIVATE ${KOLVEX_SANITIZE_FLAGS})
+    target_link_options(${target} PRIVATE ${KOLVEX_SANITIZE_FLAGS})
   endif()
   if(KOLVEX_FUZZ)
     # Coverage for the fuzzer in everything it links; the fuzzer's own main comes at its link.
