@@ -11,6 +11,15 @@ namespace {
 
 kolvex::CommandStack GlobalStack() noexcept { return kolvex::CommandStack(fStack); }
 
+kolvex::CommandStack StackOn(int32_t* stack) noexcept {
+  return kolvex::CommandStack::OnBuffer(stack);
+}
+
+// Get, Print and Listing only read the buffer, so a caller's const buffer is safe with them.
+kolvex::CommandStack ReadOnlyStackOn(const int32_t* stack) noexcept {
+  return kolvex::CommandStack::OnBuffer(const_cast<int32_t*>(stack));
+}
+
 }  // namespace
 
 extern "C" {
@@ -41,5 +50,56 @@ void KolvexMultiWrite(int32_t am, int32_t base, int32_t addr, int32_t count, int
 void KolvexConditionalRead(int32_t am, int32_t base, int32_t addr, int32_t data) {
   GlobalStack().ConditionalRead(am, base, addr, data);
 }
+
+void KolvexStackInit(int32_t* stack) {
+  if (stack != nullptr) {
+    StackOn(stack).Init();
+  }
+}
+
+void KolvexStackClear(int32_t* stack) {
+  if (stack != nullptr) {
+    StackOn(stack).Clear();
+  }
+}
+
+int32_t KolvexStackAppend(int32_t* stack, int32_t cmd, int32_t addr) {
+  return stack != nullptr && StackOn(stack).Append(cmd, addr);
+}
+
+int32_t KolvexStackAppendData(int32_t* stack, int32_t cmd, int32_t addr, int32_t data) {
+  return stack != nullptr && StackOn(stack).AppendData(cmd, addr, data);
+}
+
+int32_t KolvexStackMultiRead(int32_t* stack, int32_t am, int32_t base, int32_t addr, int32_t count,
+                             int32_t increment) {
+  return stack != nullptr && StackOn(stack).MultiRead(am, base, addr, count, increment);
+}
+
+int32_t KolvexStackMultiWrite(int32_t* stack, int32_t am, int32_t base, int32_t addr, int32_t count,
+                              int32_t increment, int32_t data) {
+  return stack != nullptr && StackOn(stack).MultiWrite(am, base, addr, count, increment, data);
+}
+
+int32_t KolvexStackConditionalRead(int32_t* stack, int32_t am, int32_t base, int32_t addr,
+                                   int32_t data) {
+  return stack != nullptr && StackOn(stack).ConditionalRead(am, base, addr, data);
+}
+
+int32_t KolvexStackGet(const int32_t* stack, int32_t capacity, int32_t* copy) {
+  return stack == nullptr ? -1 : ReadOnlyStackOn(stack).Get(capacity, copy);
+}
+
+void KolvexStackPrint(const int32_t* stack) {
+  if (stack != nullptr) {
+    ReadOnlyStackOn(stack).Print();
+  }
+}
+
+int32_t KolvexStackListing(const int32_t* stack, char* text, int32_t size) {
+  return stack == nullptr ? -1 : ReadOnlyStackOn(stack).Listing(text, size);
+}
+
+const char* KolvexVersion(void) { return KOLVEX_VERSION_STRING; }
 
 }  // extern "C"

@@ -14,6 +14,36 @@ static void expect(int ok, const char* name, const char* what) {
   }
 }
 
+/* A setup stack and a readout stack at once, through the KolvexStack functions: the results
+   say which appends were refused, and a listing goes into a char buffer. */
+static void check_two_stacks_side_by_side(void) {
+  static int32_t setup[KOLVEX_STACK_SIZE];
+  static int32_t readout[KOLVEX_STACK_SIZE];
+  static const char readout_listing[] =
+      "0x0009\n0x0000\n0x0139\n0x0000\n0x1080\n0x0034\n0x0139\n0x0000\n0x1082\n0x0034\n"
+      "size of stack 10 __________________________________\n";
+  char text[KOLVEX_LISTING_SIZE];
+  int32_t length;
+
+  KolvexStackInit(setup);
+  KolvexStackInit(readout);
+  expect(KolvexStackMultiWrite(setup, 0x39, 0, 0x341080, 32, 2, 0) == 1, "SideBySide",
+         "32 writes fit");
+  expect(KolvexStackMultiRead(readout, 0x39, 0, 0x341080, 2, 2) == 1, "SideBySide", "2 reads fit");
+  expect(KolvexStackMultiWrite(setup, 0x39, 0, 0x341080, 135, 2, 0) == 0, "SideBySide",
+         "135 more writes are refused");
+  expect(KolvexStackMultiWrite(setup, 0x39, 0, 0x341080, 134, 2, 0) == 1, "SideBySide",
+         "134 more writes fit");
+  expect(KolvexStackAppend(setup, 0x2000, 0xFAFB) == 0, "SideBySide", "a full stack refuses");
+  expect(setup[0] == 997 && readout[0] == 9, "SideBySide", "counts");
+
+  length = KolvexStackListing(readout, text, (int32_t)sizeof text);
+  expect(length == (int32_t)strlen(readout_listing) && strcmp(text, readout_listing) == 0,
+         "SideBySide", "listing of the readout stack");
+  expect(KolvexStackListing(setup, NULL, 0) == 998 * 7 + 53, "SideBySide",
+         "length of the setup listing");
+}
+
 int main(void) {
   int32_t copy[KOLVEX_STACK_SIZE];
   int i;
@@ -37,5 +67,6 @@ int main(void) {
            "KolvexGet copy");
   }
 
+  check_two_stacks_side_by_side();
   return failures == 0 ? 0 : 1;
 }

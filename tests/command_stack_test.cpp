@@ -31,8 +31,9 @@ bool Apply(kolvex::CommandStack& stack, const encoding_case& c) {
   return false;
 }
 
-// Every call of the table, made on a C++ stack nearly full and on fStack the same way, gives
-// the same buffer, and the C++ stack reports whether it carried the call out.
+// Every call of the table, made on a C++ stack nearly full, on fStack and on a buffer of the
+// caller's through the KolvexStack functions, gives the same buffer, and the C++ stack and the
+// KolvexStack functions report whether they carried the call out.
 TEST(CommandStackTest, AgreesWithTheCFunctionsAndReportsRefusals) {
   for (std::int32_t count_before : {1, 960, 989, 995, 996, 999, 1000, -1}) {
     for (int k = 0; k < encoding_case_count; ++k) {
@@ -43,13 +44,18 @@ TEST(CommandStackTest, AgreesWithTheCFunctionsAndReportsRefusals) {
       std::fill(std::begin(fStack), std::end(fStack), 0);
       fStack[0] = count_before;
 
+      Buffer from_c = own;
+
       kolvex::CommandStack stack(own);
       const bool carried_out = Apply(stack, c);
       apply_encoding_case_to_fstack(&c);
+      const std::int32_t c_result = apply_encoding_case_to_stack(&c, from_c.data());
 
       EXPECT_TRUE(std::equal(own.begin(), own.end(), std::begin(fStack)));
+      EXPECT_EQ(from_c, own);
       const bool fits = count_before >= 0 && count_before + c.word_count <= 999;
       EXPECT_EQ(carried_out, fits);
+      EXPECT_EQ(c_result, fits ? 1 : 0);
       EXPECT_EQ(own[0], fits ? count_before + c.word_count : count_before);
     }
   }

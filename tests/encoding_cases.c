@@ -127,3 +127,20 @@ void apply_encoding_case_to_fstack(const struct encoding_case* c) {
       break;
   }
 }
+
+int32_t apply_encoding_case_to_stack(const struct encoding_case* c, int32_t* stack) {
+  const int32_t* a = c->args;
+  switch (c->operation) {
+    case OP_APPEND:
+      return KolvexStackAppend(stack, a[0], a[1]);
+    case OP_APPEND_DATA:
+      return KolvexStackAppendData(stack, a[0], a[1], a[2]);
+    case OP_MULTI_READ:
+      return KolvexStackMultiRead(stack, a[0], a[1], a[2], a[3], a[4]);
+    case OP_MULTI_WRITE:
+      return KolvexStackMultiWrite(stack, a[0], a[1], a[2], a[3], a[4], a[5]);
+    case OP_CONDITIONAL_READ:
+      return KolvexStackConditionalRead(stack, a[0], a[1], a[2], a[3]);
+  }
+  return -1;
+}

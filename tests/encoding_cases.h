@@ -33,6 +33,9 @@ extern const int encoding_case_count;
 /* Performs the case's call on fStack through the C functions. */
 void apply_encoding_case_to_fstack(const struct encoding_case* c);
 
+/* Performs the case's call on stack through the KolvexStack functions; returns their result. */
+int32_t apply_encoding_case_to_stack(const struct encoding_case* c, int32_t* stack);
+
 #ifdef __cplusplus
 }
 #endif

@@ -57,6 +57,11 @@ class CommandStack {
   explicit CommandStack(std::span<std::int32_t, kStackSize> buffer) noexcept
       : words_(buffer.data()) {}
 #endif
+  // A stack over a buffer known only by its address, as C passes it. The caller vouches that
+  // it has kStackSize elements; prefer the constructors, which let the compiler check that.
+  static CommandStack OnBuffer(std::int32_t* buffer) noexcept {
+    return CommandStack(BufferAddress{}, buffer);
+  }
 
   // Starts an empty stack: N = 1, leading word 0. Elements 2 and up keep what they held.
   void Init() noexcept;
@@ -87,11 +92,21 @@ class CommandStack {
   // outside 0..kLastIndex.
   std::int32_t Get(std::int32_t capacity, std::int32_t* stack) const noexcept;
 
-  // Lists the stack on standard output with printf, one "0x%04x" line per element from 0 to
-  // N and then the size line. With a count outside 0..kLastIndex only element 0 is listed.
+  // Lists the stack on standard output, one "0x%04x" line per element from 0 to N and then
+  // the size line "size of stack N+1 ____...". With a count outside 0..kLastIndex only
+  // element 0 is listed.
   KOLVEX_API void Print() const;
 
+  // Writes the text Print writes into text, as snprintf does: at most size - 1 characters and
+  // a terminating NUL when size > 0; nothing when size <= 0 or text is null. Returns the
+  // length of the whole listing, so a call with size 0 asks for it. KOLVEX_LISTING_SIZE is
+  // enough for any buffer content.
+  KOLVEX_API std::int32_t Listing(char* text, std::int32_t size) const noexcept;
+
  private:
+  struct BufferAddress {};
+  CommandStack(BufferAddress, std::int32_t* buffer) noexcept : words_(buffer) {}
+
   // Where `words` more words would go, or nullptr when they do not fit.
   std::int32_t* FreeSpaceFor(std::int64_t words) const noexcept;
 

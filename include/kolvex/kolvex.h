@@ -9,6 +9,11 @@
 /* Number of elements in a stack buffer. A stack is elements 0 to N, so N is at most 999. */
 #define KOLVEX_STACK_SIZE 1000
 
+/* Characters, the terminating NUL included, that the longest listing of any buffer content
+   takes: element 0 ("0x03e7\n", 7), 999 elements of up to 32 bits ("0xffffffff\n", 11
+   each) and the size line of a full buffer (54). */
+#define KOLVEX_LISTING_SIZE 11051
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -45,8 +50,8 @@ KOLVEX_API void KolvexAppendData(int32_t cmd, int32_t addr, int32_t data);
    count in element 0 is outside 0..999. */
 KOLVEX_API int32_t KolvexGet(int32_t capacity, int32_t* stack);
 
-/* Lists the stack on standard output with printf: one "0x%04x" line per element from 0 to
-   N, then "size of stack N+1 ____...". Changes nothing. */
+/* Lists the stack on standard output (stdio's stdout): one line per element from 0 to N as
+   printf's "0x%04x\n" writes it, then "size of stack N+1 ____...". Changes nothing. */
 KOLVEX_API void KolvexPrint(void);
 
 /* Appends count reads, entry i at address base + addr + i * increment (wrapping at 32
@@ -65,6 +70,49 @@ KOLVEX_API void KolvexMultiWrite(int32_t am, int32_t base, int32_t addr, int32_t
    am | 0x20100, then a six-word entry with am | 0xA0100 and data. Ten words in all,
    refused together, changing nothing, unless N + 10 <= 999. */
 KOLVEX_API void KolvexConditionalRead(int32_t am, int32_t base, int32_t addr, int32_t data);
+
+/* Stacks in buffers of your own, so that several can be built side by side. stack is an
+   array of KOLVEX_STACK_SIZE elements in the layout of fStack; the rules and words are those
+   of the functions above. Appends return 1 when carried out and 0 when refused, in which case
+   no element changed: the words would take N past 999, or element 0 holds a count outside
+   0..999. A NULL stack changes nothing: appends return 0, KolvexStackGet and
+   KolvexStackListing -1. */
+
+/* As KolvexInit and KolvexClear. */
+KOLVEX_API void KolvexStackInit(int32_t* stack);
+KOLVEX_API void KolvexStackClear(int32_t* stack);
+
+/* As KolvexAppend and KolvexAppendData. */
+KOLVEX_API int32_t KolvexStackAppend(int32_t* stack, int32_t cmd, int32_t addr);
+KOLVEX_API int32_t KolvexStackAppendData(int32_t* stack, int32_t cmd, int32_t addr, int32_t data);
+
+/* As KolvexMultiRead and KolvexMultiWrite. With count <= 0 nothing is appended and the result
+   is 1 when the count in element 0 is sound. */
+KOLVEX_API int32_t KolvexStackMultiRead(int32_t* stack, int32_t am, int32_t base, int32_t addr,
+                                        int32_t count, int32_t increment);
+KOLVEX_API int32_t KolvexStackMultiWrite(int32_t* stack, int32_t am, int32_t base, int32_t addr,
+                                         int32_t count, int32_t increment, int32_t data);
+
+/* As KolvexConditionalRead. */
+KOLVEX_API int32_t KolvexStackConditionalRead(int32_t* stack, int32_t am, int32_t base,
+                                              int32_t addr, int32_t data);
+
+/* As KolvexGet, from stack into copy (note the order: stack, capacity, copy). */
+KOLVEX_API int32_t KolvexStackGet(const int32_t* stack, int32_t capacity, int32_t* copy);
+
+/* As KolvexPrint. */
+KOLVEX_API void KolvexStackPrint(const int32_t* stack);
+
+/* Writes the listing KolvexStackPrint writes into text, as snprintf does: at most size - 1
+   characters and a terminating NUL when size > 0; nothing when size <= 0 or text is NULL.
+   Returns the length of the whole listing (without the NUL), so a call with size 0 asks for
+   it; a result of size or more means the text was cut short. KOLVEX_LISTING_SIZE is enough
+   for any buffer content. */
+KOLVEX_API int32_t KolvexStackListing(const int32_t* stack, char* text, int32_t size);
+
+/* The version of the library that is linked or loaded, "1.0.0" in form; the same as
+   KOLVEX_VERSION_STRING of the headers it was built with. */
+KOLVEX_API const char* KolvexVersion(void);
 
 #ifdef __cplusplus
 }
