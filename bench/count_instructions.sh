@@ -16,13 +16,14 @@ count() {  # instructions inside the workload function $1, over all runs
 }
 
 floor=$(count BuildFloor)
-printf '%-22s %8s %10s\n' workload "per word" "vs floor"
-for workload in BuildFloor BuildWithAppendData BuildWithMultiWrite BuildWithCommandStack; do
+printf '%-26s %8s %10s\n' workload "per word" "vs floor"
+for workload in BuildFloor BuildWithAppendData BuildWithMultiWrite BuildWithCommandStack \
+  BuildWithStackAppendData BuildWithStackMultiWrite; do
   total=$(count "$workload")
   awk -v t="$total" -v f="$floor" -v n=$((runs * words)) -v w="$workload" \
-    'BEGIN { printf "%-22s %8.2f %9.2fx\n", w, t / n, t / f }'
+    'BEGIN { printf "%-26s %8.2f %9.2fx\n", w, t / n, t / f }'
 done
 print=$(count ListWithKolvexPrint)
 write=$(count ListWithOneWrite)
 awk -v p="$print" -v w="$write" -v r=$runs \
-  'BEGIN { printf "%-22s %8.0f per listing, %.1fx one fwrite (%.0f)\n", "KolvexPrint", p / r, p / w, w / r }'
+  'BEGIN { printf "%-26s %8.0f per listing, %.1fx one fwrite (%.0f)\n", "KolvexPrint", p / r, p / w, w / r }'

@@ -93,6 +93,24 @@ void BM_CommandStack(benchmark::State& state) {
   SetWordsProcessed(state);
 }
 
+void BM_StackAppendData(benchmark::State& state) {
+  std::array<std::int32_t, kolvex::kStackSize> buffer{};
+  for (auto _ : state) {
+    BuildWithStackAppendData(buffer.data());
+    benchmark::DoNotOptimize(buffer);
+  }
+  SetWordsProcessed(state);
+}
+
+void BM_StackMultiWrite(benchmark::State& state) {
+  std::array<std::int32_t, kolvex::kStackSize> buffer{};
+  for (auto _ : state) {
+    BuildWithStackMultiWrite(buffer.data());
+    benchmark::DoNotOptimize(buffer);
+  }
+  SetWordsProcessed(state);
+}
+
 void BM_Floor(benchmark::State& state) {
   std::array<std::int32_t, kolvex::kStackSize> buffer{};
   for (auto _ : state) {
@@ -122,6 +140,8 @@ BENCHMARK(BM_Floor);
 BENCHMARK(BM_AppendData);
 BENCHMARK(BM_MultiWrite);
 BENCHMARK(BM_CommandStack);
+BENCHMARK(BM_StackAppendData);
+BENCHMARK(BM_StackMultiWrite);
 BENCHMARK(BM_PrintFloor);
 BENCHMARK(BM_Print);
 
@@ -135,14 +155,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
   }
   void PrintRatios() const {
-    const std::vector<std::pair<std::string, std::string>> pairs = {{"BM_AppendData", "BM_Floor"},
-                                                                    {"BM_MultiWrite", "BM_Floor"},
-                                                                    {"BM_CommandStack", "BM_Floor"},
-                                                                    {"BM_Print", "BM_PrintFloor"}};
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {"BM_AppendData", "BM_Floor"},      {"BM_MultiWrite", "BM_Floor"},
+        {"BM_CommandStack", "BM_Floor"},    {"BM_StackAppendData", "BM_Floor"},
+        {"BM_StackMultiWrite", "BM_Floor"}, {"BM_Print", "BM_PrintFloor"}};
     std::printf("\nratio to floor (wall clock, noisy on a shared machine):\n");
     for (const auto& [name, floor] : pairs) {
       if (times_.count(name) != 0 && times_.count(floor) != 0) {
-        std::printf("  %-16s %6.2f x %s\n", name.c_str(), times_.at(name) / times_.at(floor),
+        std::printf("  %-19s %6.2f x %s\n", name.c_str(), times_.at(name) / times_.at(floor),
                     floor.c_str());
       }
     }
@@ -157,12 +177,17 @@ bool WorkloadsAgree() {
   std::array<std::int32_t, kolvex::kStackSize> floor{};
   std::array<std::int32_t, kolvex::kStackSize> own{};
   kolvex::CommandStack stack(own);
+  std::array<std::int32_t, kolvex::kStackSize> by_append_data{};
+  std::array<std::int32_t, kolvex::kStackSize> by_multi_write{};
   BuildFloor(floor.data());
   BuildWithCommandStack(stack);
+  BuildWithStackAppendData(by_append_data.data());
+  BuildWithStackMultiWrite(by_multi_write.data());
   BuildWithMultiWrite();
   const bool multi_write = std::memcmp(fStack, floor.data(), sizeof fStack) == 0;
   BuildWithAppendData();
-  return multi_write && own == floor && std::memcmp(fStack, floor.data(), sizeof fStack) == 0;
+  return multi_write && own == floor && by_append_data == floor && by_multi_write == floor &&
+         std::memcmp(fStack, floor.data(), sizeof fStack) == 0;
 }
 
 void RunWorkloads(int times) {
@@ -175,6 +200,8 @@ void RunWorkloads(int times) {
     BuildWithAppendData();
     BuildWithMultiWrite();
     BuildWithCommandStack(stack);
+    BuildWithStackAppendData(buffer.data());
+    BuildWithStackMultiWrite(buffer.data());
     ListWithKolvexPrint();
     ListWithOneWrite(text);
   }

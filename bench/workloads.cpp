@@ -31,6 +31,18 @@ void BuildWithCommandStack(CommandStack& stack) {
   }
 }
 
+void BuildWithStackAppendData(std::int32_t* stack) {
+  KolvexStackInit(stack);
+  for (int i = 0; i < kWrites; ++i) {
+    KolvexStackAppendData(stack, kAm, kFirstAddress + i * kIncrement, 0);
+  }
+}
+
+void BuildWithStackMultiWrite(std::int32_t* stack) {
+  KolvexStackInit(stack);
+  KolvexStackMultiWrite(stack, kAm, 0, kFirstAddress, kWrites, kIncrement, 0);
+}
+
 void BuildFloor(std::int32_t* buffer) {
   buffer[1] = 0;
   std::int32_t* out = buffer + 2;

@@ -13,9 +13,11 @@ namespace kolvex::bench {
 inline constexpr int kWrites = 166;
 inline constexpr int kStackWords = kWrites * kDataEntryWords;
 
-void BuildWithAppendData();                       // fStack, one KolvexAppendData per write
-void BuildWithMultiWrite();                       // fStack, one KolvexMultiWrite for all
-void BuildWithCommandStack(CommandStack& stack);  // the C++ type, one AppendData per write
+void BuildWithAppendData();                          // fStack, one KolvexAppendData per write
+void BuildWithMultiWrite();                          // fStack, one KolvexMultiWrite for all
+void BuildWithCommandStack(CommandStack& stack);     // the C++ type, one AppendData per write
+void BuildWithStackAppendData(std::int32_t* stack);  // one KolvexStackAppendData per write
+void BuildWithStackMultiWrite(std::int32_t* stack);  // one KolvexStackMultiWrite for all
 // The floor: the same words masked and stored into a plain array by a tight loop.
 void BuildFloor(std::int32_t* buffer);
 
