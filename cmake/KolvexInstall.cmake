@@ -3,7 +3,11 @@ include(CMakePackageConfigHelpers)
 
 set(KOLVEX_CMAKE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/kolvex")
 
-install(TARGETS kolvex EXPORT kolvex-targets
+set(kolvex_libraries kolvex)
+if(TARGET kolvex_static)
+  list(APPEND kolvex_libraries kolvex_static)
+endif()
+install(TARGETS ${kolvex_libraries} EXPORT kolvex-targets
         ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}"
         LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}"
         RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")

@@ -5,6 +5,8 @@
 #                          by add_subdirectory or FetchContent (INCLUDE_WITH), and installs
 #   -DMODE=system-prefix   installs the build BUILD under /usr into a DESTDIR and checks that
 #                          pkg-config gives the plain flags of a system library
+#   -DMODE=python-install  builds KOLVEX_SOURCE with the Python package, installs it and runs
+#                          the README's Python example with the interpreter PYTHON
 #   -DPREFIX=path  -DLIBDIR=lib   the install prefix and its library directory
 #   -DSOURCE=path                 the consumer: a C file, or a CMake project folder
 #   -DWORK=path                   a scratch folder
@@ -22,15 +24,14 @@ function(run)
   message(STATUS "${out}")
 endfunction()
 
-# Configures, builds and runs the CMake project SOURCE in WORK, with the build's settings.
-function(build_and_run program)
+# Configures and builds the CMake project SOURCE in WORK/build, with the build's settings.
+function(configure_and_build)
   set(settings)
   if(SETTINGS)
     set(settings -C "${SETTINGS}" -G "${CMAKE_GENERATOR}")
   endif()
   run("${CMAKE_COMMAND}" ${settings} -S "${SOURCE}" -B "${WORK}/build" ${ARGN})
   run("${CMAKE_COMMAND}" --build "${WORK}/build")
-  run("${WORK}/build/${program}")
 endfunction()
 
 function(pkg_config_flags out)
@@ -50,7 +51,9 @@ else()
   set(CMAKE_C_COMPILER cc)
 endif()
 # A shared build is found at run time the same way.
-set(ENV{LD_LIBRARY_PATH} "${PREFIX}/${LIBDIR}")
+if(PREFIX)
+  set(ENV{LD_LIBRARY_PATH} "${PREFIX}/${LIBDIR}")
+endif()
 
 if(MODE STREQUAL "pkg-config")
   set(ENV{PKG_CONFIG_PATH} "${PREFIX}/${LIBDIR}/pkgconfig")
@@ -66,9 +69,11 @@ if(MODE STREQUAL "pkg-config")
       ${flags} ${libraries} -o "${WORK}/consumer")
   run("${WORK}/consumer")
 elseif(MODE STREQUAL "find-package")
-  build_and_run(app "-DCMAKE_PREFIX_PATH=${PREFIX}" "-DCMAKE_CXX_STANDARD=${CXX_STANDARD}")
+  configure_and_build("-DCMAKE_PREFIX_PATH=${PREFIX}" "-DCMAKE_CXX_STANDARD=${CXX_STANDARD}")
+  run("${WORK}/build/app")
 elseif(MODE STREQUAL "subproject")
-  build_and_run(acquire "-DINCLUDE_WITH=${INCLUDE_WITH}" "-DKOLVEX_SOURCE=${KOLVEX_SOURCE}")
+  configure_and_build("-DINCLUDE_WITH=${INCLUDE_WITH}" "-DKOLVEX_SOURCE=${KOLVEX_SOURCE}")
+  run("${WORK}/build/acquire")
   run("${CMAKE_COMMAND}" --install "${WORK}/build" --prefix "${WORK}/prefix")
   file(GLOB_RECURSE installed RELATIVE "${WORK}/prefix" "${WORK}/prefix/*")
   foreach(file lib/cmake/kolvex/kolvex-config.cmake lib/cmake/acquisition/acquisition.cmake
@@ -94,6 +99,36 @@ elseif(MODE STREQUAL "system-prefix")
   if(NOT flags STREQUAL "-lkolvex")
     message(FATAL_ERROR "pkg-config gives '${flags}' for a /usr install, not '-lkolvex'")
   endif()
+elseif(MODE STREQUAL "python-install")
+  # This source tree with the Python package switched on, installed, then the README's Python
+  # example run by that interpreter with nothing but the install's package folder on its path.
+  set(SOURCE "${KOLVEX_SOURCE}")
+  configure_and_build(-DKOLVEX_PYTHON=ON -DBUILD_TESTING=OFF -DKOLVEX_PROGRAM=OFF
+                      "-DKOLVEX_PYTHON_EXECUTABLE=${PYTHON}")
+  run("${CMAKE_COMMAND}" --install "${WORK}/build" --prefix "${WORK}/prefix")
+  file(STRINGS "${WORK}/build/CMakeCache.txt" python_dir REGEX "^KOLVEX_PYTHON_INSTALL_DIR:")
+  string(REGEX REPLACE "^[^=]*=" "" python_dir "${python_dir}")
+  file(READ "${KOLVEX_SOURCE}/README.md" readme)
+  set(heading "<!-- ci: example.py -->\n```python\n")
+  string(FIND "${readme}" "${heading}" start)
+  if(start LESS 0)
+    message(FATAL_ERROR "README.md has no Python example marked <!-- ci: example.py -->")
+  endif()
+  string(LENGTH "${heading}" heading_length)
+  math(EXPR start "${start} + ${heading_length}")
+  string(SUBSTRING "${readme}" ${start} -1 example)
+  string(FIND "${example}" "```" end)
+  string(SUBSTRING "${example}" 0 ${end} example)
+  file(WRITE "${WORK}/example.py" "${example}")
+  unset(ENV{KOLVEX_LIBRARY})
+  unset(ENV{LD_LIBRARY_PATH})
+  set(ENV{PYTHONPATH} "${WORK}/prefix/${python_dir}")
+  execute_process(COMMAND "${PYTHON}" "${WORK}/example.py" RESULT_VARIABLE result
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err WORKING_DIRECTORY "${WORK}")
+  if(NOT result EQUAL 0 OR NOT out MATCHES "size of stack 38 _+\n$")
+    message(FATAL_ERROR "the README's Python example failed (${result}):\n${out}${err}")
+  endif()
+  message(STATUS "${out}")
 else()
   message(FATAL_ERROR "unknown MODE ${MODE}")
 endif()

@@ -1,0 +1,26 @@
+# KolvexTestSupport.cmake: tests that cannot run on this machine, and what to install for them.
+
+# Some tests need a tool that a machine may lack. When one is missing, its tests are still
+# registered, as one skipped test that says what to install, so that a run never looks more
+# complete than it was. With KOLVEX_TEST_TOOLS_REQUIRED (the test presets), configure stops
+# instead and names the packages to install.
+function(kolvex_add_skipped_test name reason)
+  set(package "${ARGV2}")
+  if(package)
+    string(APPEND reason " (install ${package})")
+    set_property(GLOBAL APPEND PROPERTY KOLVEX_MISSING_TEST_PACKAGES ${package})
+  endif()
+  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo "skipped: ${reason}")
+  set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "^skipped: ")
+endfunction()
+
+# With KOLVEX_TEST_TOOLS_REQUIRED, stops configure when a skipped test named a package.
+function(kolvex_require_test_tools)
+  get_property(missing GLOBAL PROPERTY KOLVEX_MISSING_TEST_PACKAGES)
+  if(missing AND KOLVEX_TEST_TOOLS_REQUIRED)
+    list(REMOVE_DUPLICATES missing)
+    list(JOIN missing " " packages)
+    message(FATAL_ERROR "The tests need packages that are not installed: ${packages} "
+                        "(on Debian or Ubuntu: sudo apt-get install ${packages})")
+  endif()
+endfunction()
