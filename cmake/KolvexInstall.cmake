@@ -1,4 +1,8 @@
 # KolvexInstall.cmake: install rules, the CMake package and the pkg-config file.
+#
+# Each rule belongs to a component, as the Debian packages split them: runtime (the shared
+# library), development (headers, link library, static library, CMake and pkg-config files),
+# program (kolvex_cvi and its manual page) and python (the Python package).
 include(CMakePackageConfigHelpers)
 
 set(KOLVEX_CMAKE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/kolvex")
@@ -8,12 +12,18 @@ if(TARGET kolvex_static)
   list(APPEND kolvex_libraries kolvex_static)
 endif()
 install(TARGETS ${kolvex_libraries} EXPORT kolvex-targets
-        ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}"
-        LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}"
-        RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-install(FILES ${KOLVEX_PUBLIC_HEADERS} DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/kolvex")
+        ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT development
+        LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT runtime
+                NAMELINK_COMPONENT development
+        RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT runtime)
+install(FILES ${KOLVEX_PUBLIC_HEADERS} DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/kolvex"
+        COMPONENT development)
 if(TARGET kolvex_cvi)
-  install(TARGETS kolvex_cvi RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+  install(TARGETS kolvex_cvi RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT program)
+  if(KOLVEX_MANUAL_PAGE)
+    install(FILES "${KOLVEX_MANUAL_PAGE}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1"
+            COMPONENT program)
+  endif()
   # An installed program finds a shared library installed beside it relative to itself, so that
   # an install under any prefix runs as it is. The system's own library folders need no path.
   if(BUILD_SHARED_LIBS AND NOT WIN32)
@@ -32,7 +42,8 @@ if(TARGET kolvex_cvi)
   endif()
 endif()
 
-install(EXPORT kolvex-targets NAMESPACE kolvex:: DESTINATION "${KOLVEX_CMAKE_DIR}")
+install(EXPORT kolvex-targets NAMESPACE kolvex:: DESTINATION "${KOLVEX_CMAKE_DIR}"
+        COMPONENT development)
 configure_package_config_file("${CMAKE_CURRENT_LIST_DIR}/kolvex-config.cmake.in"
                               "${PROJECT_BINARY_DIR}/kolvex-config.cmake"
                               INSTALL_DESTINATION "${KOLVEX_CMAKE_DIR}")
@@ -40,7 +51,7 @@ write_basic_package_version_file("${PROJECT_BINARY_DIR}/kolvex-config-version.cm
                                  COMPATIBILITY SameMajorVersion)
 install(FILES "${PROJECT_BINARY_DIR}/kolvex-config.cmake"
               "${PROJECT_BINARY_DIR}/kolvex-config-version.cmake"
-        DESTINATION "${KOLVEX_CMAKE_DIR}")
+        DESTINATION "${KOLVEX_CMAKE_DIR}" COMPONENT development)
 
 # pkg-config. Under /usr the file names its folders plainly, as every system library does, so
 # that pkg-config recognises them as the system's and gives just -lkolvex. Under any other
@@ -67,4 +78,16 @@ install(CODE "
   endif()
   file(INSTALL \"${PROJECT_BINARY_DIR}/pkgconfig/\${kolvex_pc_kind}/kolvex.pc\"
        DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${KOLVEX_PC_DIR}\")
-")
+" COMPONENT development)
+
+# The licence, the README and the changelog go with every install: on Windows at the top of
+# the install, as a zip of it shows them, elsewhere in the documentation folder. (The Debian
+# packages carry debian/copyright and the changelog instead.)
+if(WIN32)
+  set(kolvex_doc_dir .)
+else()
+  set(kolvex_doc_dir "${CMAKE_INSTALL_DOCDIR}")
+endif()
+install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_SOURCE_DIR}/README.md"
+              "${PROJECT_SOURCE_DIR}/CHANGELOG.md"
+        DESTINATION "${kolvex_doc_dir}" COMPONENT development)
