@@ -7,6 +7,9 @@
 #                          pkg-config gives the plain flags of a system library
 #   -DMODE=python-install  builds KOLVEX_SOURCE with the Python package, installs it and runs
 #                          the README's Python example with the interpreter PYTHON
+#   -DLINK=static|shared          for pkg-config and find-package: link the static library
+#                                 (-Wl,-Bstatic; kolvex::kolvex_static) or the shared one, and
+#                                 check that the program was linked that way
 #   -DPREFIX=path  -DLIBDIR=lib   the install prefix and its library directory
 #   -DSOURCE=path                 the consumer: a C file, or a CMake project folder
 #   -DWORK=path                   a scratch folder
@@ -34,6 +37,24 @@ function(configure_and_build)
   run("${CMAKE_COMMAND}" --build "${WORK}/build")
 endfunction()
 
+# Fails unless `program` needs the shared library exactly when LINK is shared.
+function(check_link program)
+  if(NOT LINK)
+    return()
+  endif()
+  execute_process(COMMAND readelf -d "${program}" OUTPUT_VARIABLE dynamic
+                  COMMAND_ERROR_IS_FATAL ANY)
+  string(FIND "${dynamic}" "libkolvex.so" needs_shared)
+  if(needs_shared LESS 0)
+    set(linked static)
+  else()
+    set(linked shared)
+  endif()
+  if(NOT linked STREQUAL LINK)
+    message(FATAL_ERROR "${program} is linked to the ${linked} library, not the ${LINK} one")
+  endif()
+endfunction()
+
 function(pkg_config_flags out)
   execute_process(COMMAND pkg-config --cflags --libs kolvex OUTPUT_VARIABLE flags
                   RESULT_VARIABLE result OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -58,6 +79,9 @@ endif()
 if(MODE STREQUAL "pkg-config")
   set(ENV{PKG_CONFIG_PATH} "${PREFIX}/${LIBDIR}/pkgconfig")
   pkg_config_flags(flags)
+  if(LINK STREQUAL "static")
+    set(flags "-Wl,-Bstatic ${flags} -Wl,-Bdynamic")
+  endif()
   string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
   separate_arguments(
     build_flags UNIX_COMMAND
@@ -67,9 +91,16 @@ if(MODE STREQUAL "pkg-config")
   separate_arguments(libraries UNIX_COMMAND "${CMAKE_C_STANDARD_LIBRARIES}")
   run("${CMAKE_C_COMPILER}" -std=c99 -pedantic -Wall -Wextra -Werror ${build_flags} "${SOURCE}"
       ${flags} ${libraries} -o "${WORK}/consumer")
+  check_link("${WORK}/consumer")
   run("${WORK}/consumer")
 elseif(MODE STREQUAL "find-package")
-  configure_and_build("-DCMAKE_PREFIX_PATH=${PREFIX}" "-DCMAKE_CXX_STANDARD=${CXX_STANDARD}")
+  set(target kolvex::kolvex)
+  if(LINK STREQUAL "static")
+    set(target kolvex::kolvex_static)
+  endif()
+  configure_and_build("-DCMAKE_PREFIX_PATH=${PREFIX}" "-DCMAKE_CXX_STANDARD=${CXX_STANDARD}"
+                      "-DKOLVEX_TARGET=${target}")
+  check_link("${WORK}/build/app")
   run("${WORK}/build/app")
 elseif(MODE STREQUAL "subproject")
   configure_and_build("-DINCLUDE_WITH=${INCLUDE_WITH}" "-DKOLVEX_SOURCE=${KOLVEX_SOURCE}")
