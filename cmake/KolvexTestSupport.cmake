@@ -13,14 +13,3 @@ function(kolvex_add_skipped_test name reason)
   add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo "skipped: ${reason}")
   set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "^skipped: ")
 endfunction()
-
-# With KOLVEX_TEST_TOOLS_REQUIRED, stops configure when a skipped test named a package.
-function(kolvex_require_test_tools)
-  get_property(missing GLOBAL PROPERTY KOLVEX_MISSING_TEST_PACKAGES)
-  if(missing AND KOLVEX_TEST_TOOLS_REQUIRED)
-    list(REMOVE_DUPLICATES missing)
-    list(JOIN missing " " packages)
-    message(FATAL_ERROR "The tests need packages that are not installed: ${packages} "
-                        "(on Debian or Ubuntu: sudo apt-get install ${packages})")
-  endif()
-endfunction()
