@@ -7,7 +7,7 @@ set(tree "${work}/kolvex-${CPACK_PACKAGE_VERSION}")
 
 file(REMOVE_RECURSE "${work}")
 file(MAKE_DIRECTORY "${tree}")
-file(GLOB entries LIST_DIRECTORIES true RELATIVE "${source}" "${source}/*" "${source}/.clang-format")
+file(GLOB entries LIST_DIRECTORIES true RELATIVE "${source}" "${source}/*")  # dot files too
 list(REMOVE_ITEM entries build .git)
 foreach(entry IN LISTS entries)
   file(COPY "${source}/${entry}" DESTINATION "${tree}")

@@ -17,20 +17,8 @@ function(run out)
 endfunction()
 
 # The names of kolvex.def, and those it marks DATA.
-file(STRINGS "${DEF}" def_lines)
-set(def_names)
-set(def_data)
-set(in_exports FALSE)
-foreach(line IN LISTS def_lines)
-  if(line MATCHES "^EXPORTS")
-    set(in_exports TRUE)
-  elseif(in_exports AND line MATCHES "^[ \t]+([A-Za-z_][A-Za-z0-9_]*)([ \t]+DATA)?[ \t]*$")
-    list(APPEND def_names ${CMAKE_MATCH_1})
-    if(CMAKE_MATCH_2)
-      list(APPEND def_data ${CMAKE_MATCH_1})
-    endif()
-  endif()
-endforeach()
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/KolvexExports.cmake")
+kolvex_read_def("${DEF}" def_names def_data)
 
 # The defined external symbols of the library and their kinds, by nm.
 if(FORMAT STREQUAL "elf")
