@@ -2,6 +2,7 @@
 #include "kolvex/kolvex.h"
 
 #include "kolvex/command_stack.hpp"
+#include "listing.hpp"
 
 extern "C" {
 int32_t fStack[KOLVEX_STACK_SIZE];
@@ -15,7 +16,7 @@ kolvex::CommandStack StackOn(int32_t* stack) noexcept {
   return kolvex::CommandStack::OnBuffer(stack);
 }
 
-// Get, Print and Listing only read the buffer, so a caller's const buffer is safe with them.
+// Get only reads the buffer, so a caller's const buffer is safe with it.
 kolvex::CommandStack ReadOnlyStackOn(const int32_t* stack) noexcept {
   return kolvex::CommandStack::OnBuffer(const_cast<int32_t*>(stack));
 }
@@ -36,7 +37,7 @@ void KolvexAppendData(int32_t cmd, int32_t addr, int32_t data) {
 
 int32_t KolvexGet(int32_t capacity, int32_t* stack) { return GlobalStack().Get(capacity, stack); }
 
-void KolvexPrint(void) { GlobalStack().Print(); }
+void KolvexPrint(void) { kolvex::PrintListing(fStack); }
 
 void KolvexMultiRead(int32_t am, int32_t base, int32_t addr, int32_t count, int32_t increment) {
   GlobalStack().MultiRead(am, base, addr, count, increment);
@@ -92,12 +93,12 @@ int32_t KolvexStackGet(const int32_t* stack, int32_t capacity, int32_t* copy) {
 
 void KolvexStackPrint(const int32_t* stack) {
   if (stack != nullptr) {
-    ReadOnlyStackOn(stack).Print();
+    kolvex::PrintListing(stack);
   }
 }
 
 int32_t KolvexStackListing(const int32_t* stack, char* text, int32_t size) {
-  return stack == nullptr ? -1 : ReadOnlyStackOn(stack).Listing(text, size);
+  return stack == nullptr ? -1 : kolvex::WriteListing(stack, text, size);
 }
 
 const char* KolvexVersion(void) { return KOLVEX_VERSION_STRING; }

@@ -48,6 +48,9 @@ inline constexpr std::uint32_t kConditionOperandBit = 0x80000;
 // words, bits 0-15 first. An append that returns false changed no element at all: it is
 // refused when its words would take N past kLastIndex, or when element 0 holds a count outside
 // 0..kLastIndex. Nothing here allocates, throws or locks; use one stack from one thread at a time.
+//
+// Everything is inline here, over the C functions of kolvex/kolvex.h, so a program built with
+// any C++ compiler or standard library links against the one library through C names alone.
 class CommandStack {
  public:
   explicit CommandStack(std::array<std::int32_t, kStackSize>& buffer) noexcept
@@ -95,13 +98,18 @@ class CommandStack {
   // Lists the stack on standard output, one "0x%04x" line per element from 0 to N and then
   // the size line "size of stack N+1 ____...". With a count outside 0..kLastIndex only
   // element 0 is listed.
-  KOLVEX_API void Print() const;
+  void Print() const noexcept { KolvexStackPrint(words_); }
 
   // Writes the text Print writes into text, as snprintf does: at most size - 1 characters and
   // a terminating NUL when size > 0; nothing when size <= 0 or text is null. Returns the
   // length of the whole listing, so a call with size 0 asks for it. KOLVEX_LISTING_SIZE is
   // enough for any buffer content.
-  KOLVEX_API std::int32_t Listing(char* text, std::int32_t size) const noexcept;
+  std::int32_t Listing(char* text, std::int32_t size) const noexcept {
+    return KolvexStackListing(words_, text, size);
+  }
+
+  // The buffer this stack is built in, for the C functions that take one.
+  std::int32_t* Buffer() const noexcept { return words_; }
 
  private:
   struct BufferAddress {};

@@ -18,14 +18,7 @@
 #                                 without it, the system's defaults
 cmake_minimum_required(VERSION 3.20)
 
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT result EQUAL 0)
-    string(REPLACE ";" " " command "${ARGN}")
-    message(FATAL_ERROR "failed (${result}): ${command}\n${out}${err}")
-  endif()
-  message(STATUS "${out}")
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/../run_command.cmake")
 
 # Configures and builds the CMake project SOURCE in WORK/build, with the build's settings.
 function(configure_and_build)
@@ -136,9 +129,18 @@ elseif(MODE STREQUAL "python-install")
   set(SOURCE "${KOLVEX_SOURCE}")
   configure_and_build(-DKOLVEX_PYTHON=ON -DBUILD_TESTING=OFF -DKOLVEX_PROGRAM=OFF
                       "-DKOLVEX_PYTHON_EXECUTABLE=${PYTHON}")
+  # Configured for the default prefix, installed under another: the package and its library
+  # go where that other prefix's Python looks.
   run("${CMAKE_COMMAND}" --install "${WORK}/build" --prefix "${WORK}/prefix")
-  file(STRINGS "${WORK}/build/CMakeCache.txt" python_dir REGEX "^KOLVEX_PYTHON_INSTALL_DIR:")
-  string(REGEX REPLACE "^[^=]*=" "" python_dir "${python_dir}")
+  file(GLOB_RECURSE package RELATIVE "${WORK}/prefix" "${WORK}/prefix/__init__.py")
+  if(NOT package MATCHES "^lib/python3[^/]*/(site|dist)-packages/kolvex/__init__.py$")
+    message(FATAL_ERROR "the Python package was installed as '${package}'")
+  endif()
+  get_filename_component(python_dir "${package}" DIRECTORY)
+  get_filename_component(python_dir "${python_dir}" DIRECTORY)
+  if(NOT EXISTS "${WORK}/prefix/${python_dir}/kolvex/libkolvex.so.1")
+    message(FATAL_ERROR "no copy of the library beside the package in ${python_dir}/kolvex")
+  endif()
   file(READ "${KOLVEX_SOURCE}/README.md" readme)
   set(heading "<!-- ci: example.py -->\n```python\n")
   string(FIND "${readme}" "${heading}" start)

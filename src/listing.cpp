@@ -1,5 +1,5 @@
-// command_stack.cpp: the listing of a command stack, on standard output or into text.
-#include "kolvex/command_stack.hpp"
+// listing.cpp: the listing of a command stack, on standard output or into text.
+#include "listing.hpp"
 
 #include <algorithm>
 #include <cstddef>
@@ -81,8 +81,8 @@ class ListingLines {
 
 }  // namespace
 
-void CommandStack::Print() const {
-  const ListingLines lines(words_);
+void PrintListing(const std::int32_t* words) noexcept {
+  const ListingLines lines(words);
   // Lines are gathered and written to standard output a few hundred at a time.
   char chunk[4096];
   std::size_t used = 0;
@@ -96,8 +96,8 @@ void CommandStack::Print() const {
   std::fwrite(chunk, 1, used, stdout);
 }
 
-std::int32_t CommandStack::Listing(char* text, std::int32_t size) const noexcept {
-  const ListingLines lines(words_);
+std::int32_t WriteListing(const std::int32_t* words, char* text, std::int32_t size) noexcept {
+  const ListingLines lines(words);
   // Characters that may go into text: all but the NUL's.
   const std::size_t room = text == nullptr || size <= 0 ? 0 : static_cast<std::size_t>(size) - 1;
   std::size_t length = 0;
