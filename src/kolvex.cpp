@@ -103,4 +103,8 @@ int32_t KolvexStackListing(const int32_t* stack, char* text, int32_t size) {
 
 const char* KolvexVersion(void) { return KOLVEX_VERSION_STRING; }
 
+// fStack is not bound locally: in a shared library this is the address the dynamic linker gave
+// it, which is the program's copy when the program names fStack itself.
+int32_t* KolvexGlobalStack(void) { return fStack; }
+
 }  // extern "C"

@@ -110,9 +110,15 @@ KOLVEX_API void KolvexStackPrint(const int32_t* stack);
    for any buffer content. */
 KOLVEX_API int32_t KolvexStackListing(const int32_t* stack, char* text, int32_t size);
 
-/* The version of the library that is linked or loaded, "1.0.0" in form; the same as
+/* The version of the library that is linked or loaded, "1.1.0" in form; the same as
    KOLVEX_VERSION_STRING of the headers it was built with. */
 KOLVEX_API const char* KolvexVersion(void);
+
+/* The address of fStack as the functions above use it. A program that names fStack itself
+   may hold its own copy of the array, to which the library's functions are then bound; this
+   returns that copy, so code that reaches the library only through its functions (a Python
+   interpreter loading it, say) works on the very stack the program builds. Since 1.1.0. */
+KOLVEX_API int32_t* KolvexGlobalStack(void);
 
 #ifdef __cplusplus
 }

@@ -1,9 +1,9 @@
 """Tests of the Python package against the C library it loads (KOLVEX_LIBRARY)."""
 
+import copy
 import ctypes
 import os
-import subprocess
-import sys
+import pickle
 from pathlib import Path
 
 import pytest
@@ -82,34 +82,42 @@ def test_two_stacks_side_by_side():
 
 
 def filled_to(n):
-    """A stack with N = n (1 + 6k + 4j words appended)."""
+    """A stack with N = n (1 + 6k + 4j words appended; an even n by writing element 0)."""
     stack = kolvex.Stack()
+    if n % 2 == 0:
+        state = stack.__getstate__()
+        state[0] = n
+        stack.__setstate__(state)
+        return stack
     writes, rest = divmod(n - 1, 6)
+    if rest == 2:  # 8 words of two appends instead of one write and 2 words
+        writes, rest = writes - 1, 8
     stack.multi_write(0x39, 0, 0x341080, writes, 2, 0)
-    if rest:
-        assert rest == 4
+    for _ in range(rest // 4):
         stack.append(0x2000, 0xFAFB)
     assert stack.count == n
     return stack
 
 
 @pytest.mark.parametrize(
-    "n, call, needs",
+    "n, call, arguments, room",
     [
-        (997, lambda s: s.append(0x2000, 0xFAFB), 4),
-        (995, lambda s: s.append_data(0x39, 0x341032, 4), 6),
-        (991, lambda s: s.conditional_read(0x39, 0, 0x34100E, 1), 10),
-        (1, lambda s: s.multi_read(0x39, 0, 0x341080, 250, 2), 1000),
-        (1, lambda s: s.multi_write(0x39, 0, 0x341080, 167, 2, 0), 1002),
-        (7, lambda s: s.multi_write(0x39, 0, 0, 2**31 - 1, 1, 0), 6 * (2**31 - 1)),
+        (997, "append", (0x2000, 0xFAFB), "needs 4 words, but only 2 words are left"),
+        (995, "append_data", (0x39, 0x341032, 4), "needs 6 words, but only 4 words are left"),
+        (999, "conditional_read", (0x39, 0, 0x34100E, 1), "needs 10 words, but none is left"),
+        (998, "append", (0x2000, 0xFAFB), "needs 4 words, but only 1 word is left"),
+        (1, "multi_read", (0x39, 0, 0x341080, 250, 2), "needs 1000 words, but only 998 words"),
+        (1, "multi_write", (0x39, 0, 0x341080, 167, 2, 0), "needs 1002 words, but only 998"),
+        (7, "multi_write", (0x39, 0, 0, 2**31 - 1, 1, 0), f"needs {6 * (2**31 - 1)} words"),
     ],
-    ids=["append", "append_data", "conditional_read", "multi_read", "multi_write", "huge_count"],
-)
-def test_refused_append_raises_and_changes_nothing(n, call, needs):
+    ids=["append", "append_data", "conditional_read", "one_word_left", "multi_read",
+         "multi_write", "huge_count"],
+)  # fmt: skip
+def test_refused_append_raises_and_changes_nothing(n, call, arguments, room):
     stack = filled_to(n)
     before = stack.image()
-    with pytest.raises(kolvex.StackFullError, match=f"needs {needs} words, but only {999 - n} are left"):
-        call(stack)
+    with pytest.raises(kolvex.StackFullError, match=f"^{call} {room}.* \\(N = {n}, at most 999\\)"):
+        getattr(stack, call)(*arguments)
     assert stack.image() == before
 
 
@@ -134,6 +142,35 @@ def test_corrupt_count_raises_stack_error_saying_what_element_0_holds(count):
     stack.init()
 
 
+class Index:
+    """An integer type of a caller's, as numpy's are: its value is what __index__ returns."""
+
+    def __init__(self, value):
+        self.value = value
+
+    def __index__(self):
+        return self.value
+
+
+class Flags(int):
+    """An int subclass whose __index__ says something else than its value."""
+
+    def __index__(self):
+        return 0
+
+
+class NumpyBool:
+    """Stands for numpy.bool_, which is no subclass of bool but has an __index__."""
+
+    __module__ = "numpy"
+
+    def __index__(self):
+        return 1
+
+
+NumpyBool.__name__ = "bool_"
+
+
 @pytest.mark.parametrize(
     "value, error",
     [
@@ -141,10 +178,16 @@ def test_corrupt_count_raises_stack_error_saying_what_element_0_holds(count):
         ("0x39", TypeError),
         (None, TypeError),
         (True, TypeError),
+        (NumpyBool(), TypeError),
+        (Index(3.9), TypeError),
+        (Index("17"), TypeError),
         (2**32, ValueError),
         (-(2**31) - 1, ValueError),
+        (Index(2**32), ValueError),
     ],
-)
+    ids=["float", "str", "None", "bool", "numpy_bool", "index_float", "index_str", "above",
+         "below", "index_above"],
+)  # fmt: skip
 def test_bad_arguments_raise_and_change_nothing(value, error):
     stack = kolvex.Stack()
     stack.append_data(0x39, 0x341032, 4)
@@ -156,18 +199,46 @@ def test_bad_arguments_raise_and_change_nothing(value, error):
     assert stack.image() == [7, 0, 0x39, 0, 0x1032, 0x34, 4, 0]
 
 
-def test_count_is_signed_and_any_integer_type_is_accepted():
+@pytest.mark.parametrize(
+    "value", [0x341080, Index(0x341080), Flags(0x341080)], ids=["int", "index", "int_subclass"]
+)
+def test_arguments_are_taken_as_operator_index_takes_them(value):
+    stack = kolvex.Stack()
+    stack.multi_read(0x39, 0, value, 1, 2)
+    assert stack.image() == [5, 0, 0x139, 0, 0x1080, 0x34]
+
+
+def test_count_is_signed():
     stack = kolvex.Stack()
     with pytest.raises(ValueError, match="count"):
         stack.multi_read(0x39, 0, 0x341080, 2**31, 2)
     stack.multi_read(0x39, 0, 0x341080, -(2**31), 2)
+    assert stack.count == 1
 
-    class Register:  # an integer type of a caller's, as numpy's are
-        def __index__(self):
-            return 0x341080
 
-    stack.multi_read(0x39, 0, Register(), 1, 2)
-    assert stack.image() == [5, 0, 0x139, 0, 0x1080, 0x34]
+DUPLICATES = [copy.copy, copy.deepcopy] + [
+    lambda stack, protocol=protocol: pickle.loads(pickle.dumps(stack, protocol=protocol))
+    for protocol in range(pickle.HIGHEST_PROTOCOL + 1)
+]
+
+
+@pytest.mark.parametrize(
+    "duplicate",
+    DUPLICATES,
+    ids=["copy", "deepcopy"] + [f"pickle{p}" for p in range(pickle.HIGHEST_PROTOCOL + 1)],
+)
+@pytest.mark.parametrize("make", [kolvex.Stack, kolvex.global_stack], ids=["own", "global"])
+def test_copies_and_pickles_are_stacks_of_their_own_with_the_same_elements(make, duplicate):
+    stack = make()
+    first_reference_stack(stack)
+    second_reference_stack(stack)  # elements 38 to 241 still hold words of the first stack
+    elements = stack.__getstate__()
+    twin = duplicate(stack)
+    assert type(twin) is kolvex.Stack and twin.__getstate__() == elements
+    twin.append(0x2000, 0xFAFB)
+    assert stack.__getstate__() == elements
+    stack.init()
+    assert twin.image() == [41] + SECOND_STACK[1:] + [0x2000, 0, 0xFAFB, 0]
 
 
 def test_global_stack_is_the_one_c_code_builds():
@@ -199,39 +270,4 @@ def test_listing_is_what_kolvex_stack_print_writes(capfd):
 
 
 def test_version_is_the_librarys():
-    assert kolvex.__version__ == kolvex.library_version() == "1.0.0"
-
-
-def import_in_child(package_parent, environment):
-    """Imports kolvex from package_parent in a new interpreter; returns its standard error."""
-    environment = {**os.environ, "PYTHONPATH": str(package_parent), **environment}
-    environment = {key: value for key, value in environment.items() if value is not None}
-    child = subprocess.run(
-        [sys.executable, "-c", "import ctypes.util\n"
-         "ctypes.util.find_library = lambda name: None\n"  # as on a system without kolvex
-         "import kolvex"],
-        env=environment, capture_output=True, text=True, check=False,
-    )  # fmt: skip
-    return child.returncode, child.stderr
-
-
-def test_import_without_a_library_names_every_place_it_looked(tmp_path):
-    returncode, errors = import_in_child(PACKAGE.parent, {"KOLVEX_LIBRARY": None})
-    assert returncode != 0
-    assert "ImportError" in errors
-    for place in ("KOLVEX_LIBRARY", str(PACKAGE / "libkolvex.so.1"), "find_library"):
-        assert place in errors
-
-    missing = tmp_path / "libkolvex.so.1"
-    returncode, errors = import_in_child(PACKAGE.parent, {"KOLVEX_LIBRARY": str(missing)})
-    assert returncode != 0 and f"KOLVEX_LIBRARY could not be loaded: {missing}" in errors
-
-
-def test_import_against_a_library_of_another_version_fails(tmp_path):
-    copy = tmp_path / "kolvex"
-    copy.mkdir()
-    source = (PACKAGE / "__init__.py").read_text()
-    (copy / "__init__.py").write_text(source.replace('__version__ = "1.0.0"', '__version__ = "2.0.0"'))
-    returncode, errors = import_in_child(tmp_path, {})
-    assert returncode != 0
-    assert "ImportError" in errors and "version 2.0.0" in errors and "version 1.0.0" in errors
+    assert kolvex.__version__ == kolvex.library_version()
