@@ -10,37 +10,33 @@
 // an MSVC build never had them.
 #if defined(__GNUC__)
 
-// The names in the object file, with the platform's prefix for C names (an underscore on
-// 32-bit Windows and macOS).
-#define KOLVEX_STRINGIFY(text) #text
-#define KOLVEX_PREFIX_STRING(prefix) KOLVEX_STRINGIFY(prefix)
-#define KOLVEX_SYMBOL(name) KOLVEX_PREFIX_STRING(__USER_LABEL_PREFIX__) name
-
 // A member function takes the object's address as its first argument; on 32-bit Windows it
 // comes in a register (thiscall), as the compiler passes it to members.
 #if defined(_WIN32) && defined(__i386__)
 #define KOLVEX_MEMBER_CALL __attribute__((thiscall))
+// GCC warns that thiscall is meant for members, and applies it all the same.
+#pragma GCC diagnostic ignored "-Wattributes"
 #else
 #define KOLVEX_MEMBER_CALL
 #endif
 
-namespace kolvex::exported_members {
+// Declared as C functions whose names are the members' mangled ones, so that every platform
+// gives them the object-file name and the export that the members have (an underscore before
+// them on 32-bit Windows, where an export names them without it). They never call the inline
+// members: no copy of those, made local by the library's hidden inline visibility, meets these
+// names at the link.
+extern "C" {
 
-// Defined here without ever calling the inline members, so that no copy of those, made local
-// by the library's hidden inline visibility, meets these names at the link.
-KOLVEX_API void KOLVEX_MEMBER_CALL Print(const CommandStack* stack) noexcept
-    __asm__(KOLVEX_SYMBOL("_ZNK6kolvex12CommandStack5PrintEv"));
-KOLVEX_API std::int32_t KOLVEX_MEMBER_CALL Listing(const CommandStack* stack, char* text,
-                                                   std::int32_t size) noexcept
-    __asm__(KOLVEX_SYMBOL("_ZNK6kolvex12CommandStack7ListingEPci"));
-
-void KOLVEX_MEMBER_CALL Print(const CommandStack* stack) noexcept { PrintListing(stack->Buffer()); }
-
-std::int32_t KOLVEX_MEMBER_CALL Listing(const CommandStack* stack, char* text,
-                                        std::int32_t size) noexcept {
-  return WriteListing(stack->Buffer(), text, size);
+KOLVEX_API void KOLVEX_MEMBER_CALL
+_ZNK6kolvex12CommandStack5PrintEv(const kolvex::CommandStack* stack) noexcept {
+  kolvex::PrintListing(stack->Buffer());
 }
 
-}  // namespace kolvex::exported_members
+KOLVEX_API std::int32_t KOLVEX_MEMBER_CALL _ZNK6kolvex12CommandStack7ListingEPci(
+    const kolvex::CommandStack* stack, char* text, std::int32_t size) noexcept {
+  return kolvex::WriteListing(stack->Buffer(), text, size);
+}
+
+}  // extern "C"
 
 #endif
