@@ -18,6 +18,24 @@ install(TARGETS ${kolvex_libraries} EXPORT kolvex-targets
         RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT runtime)
 install(FILES ${KOLVEX_PUBLIC_HEADERS} DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/kolvex"
         COMPONENT development)
+# kolvex(3), and a link to it by the name of each C name the library exports, so that
+# `man KolvexStackAppend` opens it.
+if(KOLVEX_LIBRARY_MANUAL_PAGE)
+  get_filename_component(kolvex_page "${KOLVEX_LIBRARY_MANUAL_PAGE}" NAME)
+  string(REPLACE "kolvex.3" "" kolvex_page_suffix "${kolvex_page}")
+  kolvex_read_def("${KOLVEX_EXPORTS_DEF}" kolvex_names kolvex_data_names)
+  set(kolvex_page_links)
+  foreach(name IN LISTS kolvex_names)
+    if(NOT name MATCHES "^_Z")
+      set(link "${PROJECT_BINARY_DIR}/man3/${name}.3${kolvex_page_suffix}")
+      file(MAKE_DIRECTORY "${PROJECT_BINARY_DIR}/man3")
+      file(CREATE_LINK "${kolvex_page}" "${link}" SYMBOLIC)
+      list(APPEND kolvex_page_links "${link}")
+    endif()
+  endforeach()
+  install(FILES "${KOLVEX_LIBRARY_MANUAL_PAGE}" ${kolvex_page_links}
+          DESTINATION "${CMAKE_INSTALL_MANDIR}/man3" COMPONENT development)
+endif()
 if(KOLVEX_MSVC_IMPORT_LIBRARY)
   install(FILES "${KOLVEX_MSVC_IMPORT_LIBRARY}" "${KOLVEX_EXPORTS_DEF}"
           DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT development)

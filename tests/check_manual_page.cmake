@@ -1,0 +1,32 @@
+# check_manual_page.cmake: kolvex(3) names, and shows in its synopsis, every C name of kolvex.def,
+# so that `man <name>` finds it and a new function cannot go undocumented.
+#   -DPAGE=doc/kolvex.3.in  -DDEF=src/kolvex.def
+cmake_minimum_required(VERSION 3.20)
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/KolvexExports.cmake")
+kolvex_read_def("${DEF}" exported data)
+list(FILTER exported EXCLUDE REGEX "^_Z")
+
+file(READ "${PAGE}" page)
+string(REGEX MATCH "\n\\.SH NAME\n([^\\\\]*)\\\\-" name_section "${page}")
+string(REGEX MATCHALL "[A-Za-z_][A-Za-z0-9_]*" named "${CMAKE_MATCH_1}")
+list(REMOVE_ITEM named kolvex)
+string(REGEX MATCH "\n\\.SH SYNOPSIS\n(.*)\n\\.SH DESCRIPTION" synopsis "${page}")
+set(synopsis "${CMAKE_MATCH_1}")
+
+set(problems)
+list(SORT exported)
+list(SORT named)
+if(NOT named STREQUAL exported)
+  list(APPEND problems "its NAME section lists ${named}, the library exports ${exported}")
+endif()
+foreach(name IN LISTS exported)
+  if(NOT synopsis MATCHES "[ *]${name}[[(]")
+    list(APPEND problems "its SYNOPSIS does not declare ${name}")
+  endif()
+endforeach()
+if(problems)
+  list(JOIN problems "\n  " problems)
+  message(FATAL_ERROR "${PAGE}:\n  ${problems}")
+endif()
+list(LENGTH exported count)
+message(STATUS "${PAGE} names and declares all ${count} C names of ${DEF}")
