@@ -1,31 +1,11 @@
-# KolvexChangelog.cmake: the release date of a version and the Debian changelog, both read
-# from CHANGELOG.md, so that the two changelogs never disagree.
+# KolvexChangelog.cmake: what CHANGELOG.md says of each version: its release date, and that the
+# Debian changelog, which keeps Debian's own entries, has packaged it.
 #
-#   cmake -P cmake/KolvexChangelog.cmake [-DOUTPUT=path] [-DCHECK=ON]
-# writes debian/changelog (or OUTPUT) from CHANGELOG.md, with the maintainer of debian/control;
-# with CHECK, it writes OUTPUT and fails unless debian/changelog is the same.
-#
-# CHANGELOG.md has a section "## X.Y.Z - YYYY-MM-DD" per version, newest first, whose items
-# are lines "- text" with continuation lines indented by two blanks.
+# CHANGELOG.md has a section "## X.Y.Z - YYYY-MM-DD" per version, newest first.
 
-# The day of the week of an ISO date, as a Debian changelog names it (Sakamoto's method).
-function(kolvex_weekday date out)
-  string(REGEX MATCH "^([0-9]+)-0?([0-9]+)-0?([0-9]+)$" matched "${date}")
-  set(year ${CMAKE_MATCH_1})
-  set(month ${CMAKE_MATCH_2})
-  set(day ${CMAKE_MATCH_3})
-  set(offsets 0 3 2 5 0 3 5 1 4 6 2 4)
-  math(EXPR index "${month} - 1")
-  list(GET offsets ${index} offset)
-  if(month LESS 3)
-    math(EXPR year "${year} - 1")
-  endif()
-  math(EXPR weekday
-       "(${year} + ${year} / 4 - ${year} / 100 + ${year} / 400 + ${offset} + ${day}) % 7")
-  set(names Sun Mon Tue Wed Thu Fri Sat)
-  list(GET names ${weekday} name)
-  set(${out} "${name}" PARENT_SCOPE)
-endfunction()
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  cmake_minimum_required(VERSION 3.20)
+endif()
 
 # Sets `out` to the date (YYYY-MM-DD) CHANGELOG.md gives for `version`.
 function(kolvex_release_date changelog version out)
@@ -36,55 +16,37 @@ function(kolvex_release_date changelog version out)
   set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
 endfunction()
 
-# Writes the Debian changelog of `package` (a native package) from CHANGELOG.md to `output`.
-function(kolvex_debian_changelog changelog package maintainer output)
-  file(STRINGS "${changelog}" lines)
-  set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-  set(text "")
-  set(entry "")
-  set(trailer "")
-  foreach(line IN LISTS lines)
-    if(line MATCHES "^## ([^ ]+) - (([0-9]+)-([0-9]+)-([0-9]+))$")
-      string(APPEND text "${entry}${trailer}")
-      set(version ${CMAKE_MATCH_1})
-      kolvex_weekday("${CMAKE_MATCH_2}" weekday)
-      math(EXPR month_index "${CMAKE_MATCH_4} - 1")
-      list(GET months ${month_index} month)
-      set(entry "${package} (${version}) unstable; urgency=medium\n\n")
-      set(trailer "\n -- ${maintainer}  ${weekday}, ${CMAKE_MATCH_5} ${month} ${CMAKE_MATCH_3} 00:00:00 +0000\n\n")
-    elseif(entry AND line MATCHES "^- (.*)$")
-      string(APPEND entry "  * ${CMAKE_MATCH_1}\n")
-    elseif(entry AND line MATCHES "^  (.+)$")
-      string(APPEND entry "    ${CMAKE_MATCH_1}\n")
+# Fails unless the Debian changelog has an entry (X.Y.Z-N) for every version X.Y.Z of
+# CHANGELOG.md, and its newest entry packages `version`, the project's own.
+function(kolvex_check_debian_changelog changelog debian_changelog version)
+  file(STRINGS "${changelog}" upstream REGEX "^## [^ ]+ - ")
+  file(STRINGS "${debian_changelog}" entries REGEX "^kolvex \\(")
+  set(packaged)
+  foreach(entry IN LISTS entries)
+    if(entry MATCHES "^kolvex \\(([^)-]+)-[^)]+\\) ")
+      list(APPEND packaged ${CMAKE_MATCH_1})
+    else()
+      message(FATAL_ERROR "${debian_changelog}: '${entry}' has no Debian revision")
     endif()
   endforeach()
-  string(APPEND text "${entry}${trailer}")
-  string(REGEX REPLACE "\n\n$" "\n" text "${text}")
-  file(WRITE "${output}" "${text}")
-  file(STRINGS "${output}" written)
-  foreach(line IN LISTS written)
-    string(LENGTH "${line}" length)
-    if(length GREATER 80)
-      message(FATAL_ERROR "${changelog}: a line of the Debian changelog would be longer than 80 "
-                          "characters; wrap the items of CHANGELOG.md at 76: ${line}")
+  list(GET packaged 0 newest)
+  if(NOT newest STREQUAL version)
+    message(FATAL_ERROR "${debian_changelog}: the newest entry packages ${newest}, the project "
+                        "is version ${version}")
+  endif()
+  foreach(heading IN LISTS upstream)
+    string(REGEX REPLACE "^## ([^ ]+) - .*" "\\1" released "${heading}")
+    if(NOT released IN_LIST packaged)
+      message(FATAL_ERROR "${debian_changelog} has no entry for version ${released} of "
+                          "${changelog}")
     endif()
   endforeach()
 endfunction()
 
+#   cmake -DVERSION=X.Y.Z -P cmake/KolvexChangelog.cmake
+# checks debian/changelog against CHANGELOG.md.
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
-  if(NOT OUTPUT)
-    set(OUTPUT "${root}/debian/changelog")
-  endif()
-  file(STRINGS "${root}/debian/control" maintainer REGEX "^Maintainer: ")
-  string(REGEX REPLACE "^Maintainer: " "" maintainer "${maintainer}")
-  kolvex_debian_changelog("${root}/CHANGELOG.md" kolvex "${maintainer}" "${OUTPUT}")
-  if(CHECK)
-    execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${OUTPUT}"
-                            "${root}/debian/changelog" RESULT_VARIABLE differs)
-    if(differs)
-      message(FATAL_ERROR "debian/changelog does not agree with CHANGELOG.md; run "
-                          "cmake -P cmake/KolvexChangelog.cmake to make it again")
-    endif()
-  endif()
+  kolvex_check_debian_changelog("${root}/CHANGELOG.md" "${root}/debian/changelog" "${VERSION}")
+  message(STATUS "debian/changelog has an entry for every version of CHANGELOG.md")
 endif()
