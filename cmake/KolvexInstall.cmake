@@ -46,21 +46,20 @@ if(TARGET kolvex_cvi)
     install(FILES "${KOLVEX_MANUAL_PAGE}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1"
             COMPONENT program)
   endif()
-  # An installed program finds a shared library installed beside it relative to itself, so that
-  # an install under any prefix runs as it is. The system's own library folders need no path.
-  if(BUILD_SHARED_LIBS AND NOT WIN32)
-    set(kolvex_libdir "${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}")
-    if(NOT kolvex_libdir IN_LIST CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES)
-      file(RELATIVE_PATH kolvex_bin_to_lib "/prefix/${CMAKE_INSTALL_BINDIR}"
-           "/prefix/${CMAKE_INSTALL_LIBDIR}")
-      if(APPLE)
-        set(kolvex_origin "@loader_path")
-      else()
-        set(kolvex_origin "$ORIGIN")
+  # The run path the program has (see selftest/) suits an install under any prefix but the
+  # system's own library folders, where the install removes it. Which it is is known only at
+  # install time (cmake --install --prefix, DESTDIR).
+  get_target_property(kolvex_cvi_run_path kolvex_cvi INSTALL_RPATH)
+  if(kolvex_cvi_run_path)
+    set(kolvex_cvi_file "${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:kolvex_cvi>")
+    install(CODE "
+      set(system_folders [==[${CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES}]==])
+      get_filename_component(folder \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}\" ABSOLUTE)
+      list(FIND system_folders \"\${folder}\" index)
+      if(index GREATER -1)
+        file(RPATH_REMOVE FILE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${kolvex_cvi_file}\")
       endif()
-      set_target_properties(kolvex_cvi PROPERTIES INSTALL_RPATH
-                                                  "${kolvex_origin}/${kolvex_bin_to_lib}")
-    endif()
+    " COMPONENT program)
   endif()
 endif()
 

@@ -1,5 +1,6 @@
-# KolvexPackaging.cmake: what `cpack` makes. For Windows, a zip of the install for people who
-# never build from source (the windows-x64-package and windows-x86-package presets).
+# KolvexPackaging.cmake: the packages of kolvex. For Windows, a zip of the install made by
+# `cpack`, for people who never build from source (the windows-x64-package and
+# windows-x86-package presets); elsewhere the Debian packages.
 if(WIN32)
   if(BUILD_SHARED_LIBS AND MINGW AND NOT KOLVEX_MSVC_IMPORT_LIBRARY)
     message(FATAL_ERROR "The Windows zip holds kolvex.lib, made by llvm-dlltool, which was not "
@@ -20,19 +21,18 @@ if(WIN32)
   return()
 endif()
 
-# Elsewhere, the package preset builds the Debian packages with debhelper from debian/, as
-# Debian's own packages are built, into the package folder:
+# Elsewhere, the package preset builds the Debian source package and, from it, the binary
+# packages, with debhelper from debian/, as Debian's own packages are built, into the package
+# folder (the target debian_packages):
 #   libkolvex1      the shared library, named after its SONAME
-#   libkolvex-dev   headers, the .so link, the static library, CMake and pkg-config files
+#   libkolvex-dev   headers, the .so link, the static library, CMake and pkg-config files,
+#                   kolvex(3) and the README
 #   kolvex-tools    the self-test program kolvex_cvi and its manual page
 #   python3-kolvex  the Python package
-set(CPACK_GENERATOR External)
-set(CPACK_PACKAGE_NAME kolvex)
-set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_EXTERNAL_REQUESTED_VERSIONS "1.0")
-set(CPACK_EXTERNAL_ENABLE_STAGING OFF)
-# Nothing of this build is installed for it: debhelper builds and installs on its own.
-set(CPACK_INSTALL_CMAKE_PROJECTS "")
-set(CPACK_EXTERNAL_PACKAGE_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/KolvexDebianPackages.cmake")
-set(CPACK_KOLVEX_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
-include(CPack)
+# and the -dbgsym packages of the first and the third.
+add_custom_target(
+  debian_packages
+  COMMAND "${CMAKE_COMMAND}" -DSOURCE=${PROJECT_SOURCE_DIR} -DOUTPUT=${PROJECT_BINARY_DIR}
+          -DVERSION=${PROJECT_VERSION} -P "${CMAKE_CURRENT_LIST_DIR}/KolvexDebianPackages.cmake"
+  USES_TERMINAL
+  COMMENT "Building the Debian packages")

@@ -21,6 +21,9 @@ else()
   set(redirect OUTPUT_VARIABLE output)
 endif()
 
+# string(TIMESTAMP) gives SOURCE_DATE_EPOCH instead of the time when it is set, as package
+# builds set it; the run is timed by the clock.
+unset(ENV{SOURCE_DATE_EPOCH})
 string(TIMESTAMP started "%s%f" UTC)
 execute_process(COMMAND ${LAUNCHER} "${PROGRAM}" ${ARGS} ${redirect} ERROR_VARIABLE errors
                 RESULT_VARIABLE result)
