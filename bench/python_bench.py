@@ -10,7 +10,7 @@
    that does the same number of calls alone: the wall time per call of each. The goal is at
    most 1.25 x: threads on stacks of their own must not slow each other down.
 
-    KOLVEX_LIBRARY=build/default/src/libkolvex.so.1 PYTHONPATH=python \\
+    KOLVEX_LIBRARY=build/wheels/lib/libkolvex.so.1 PYTHONPATH=python \\
         /usr/bin/python3 bench/python_bench.py [rounds]
 """
 
@@ -99,15 +99,21 @@ def wall_time_per_call(threads, stacks_each):
 
 
 def threads_apart(rounds):
-    stacks_each = max(rounds // 10, 20)
-    single, several = [], []
-    for _ in range(5):  # alternating, best of each
-        single.append(wall_time_per_call(1, stacks_each * THREADS))
-        several.append(wall_time_per_call(THREADS, stacks_each))
-    one, eight = min(single), min(several)
+    # Pairs of rounds, one thread then eight, each pair close in time: a shared machine's speed
+    # drifts from one second to the next. The ratio is the median of the pairs' ratios. Each
+    # thread has many GIL switch intervals of work, so starting the threads weighs little.
+    stacks_each = 100
+    pairs = []
+    for _ in range(max(rounds // 100, 9)):
+        one = wall_time_per_call(1, stacks_each * THREADS)
+        eight = wall_time_per_call(THREADS, stacks_each)
+        pairs.append((eight / one, one, eight))
+    pairs.sort()
+    ratio, one, eight = pairs[len(pairs) // 2]
     print(f"one thread                         {one:7.0f} ns per call (wall time)")
     print(f"{THREADS} threads, a Stack each            {eight:7.0f} ns per call (wall time)")
-    print(f"ratio                              {eight / one:7.2f} x (goal: at most 1.25 x)")
+    print(f"ratio                              {ratio:7.2f} x (goal: at most 1.25 x; "
+          f"median of {len(pairs)} pairs)")
 
 
 def main():

@@ -5,9 +5,10 @@
 # complete than it was. With KOLVEX_TEST_TOOLS_REQUIRED (the test presets), configure stops
 # instead and names the packages to install.
 function(kolvex_add_skipped_test name reason)
-  set(package "${ARGV2}")
+  set(package "${ARGV2}")  # one package, or a list of them
   if(package)
-    string(APPEND reason " (install ${package})")
+    list(JOIN package " " packages)
+    string(APPEND reason " (install ${packages})")
     set_property(GLOBAL APPEND PROPERTY KOLVEX_MISSING_TEST_PACKAGES ${package})
   endif()
   add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo "skipped: ${reason}")

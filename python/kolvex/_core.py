@@ -224,6 +224,12 @@ def _count(value: object) -> int:
     return _checked(value, "count", _VALUE_MIN, _COUNT_MAX)
 
 
+def _run(am: object, base: object, addr: object, count: object, increment: object) -> tuple:
+    """The arguments of a run of reads or writes, checked, as the C functions take them."""
+    return (_value(am, "am"), _value(base, "base"), _value(addr, "addr"), _count(count),
+            _value(increment, "increment"))  # fmt: skip
+
+
 def _words(number: int) -> str:
     return f"{number} word" if number == 1 else f"{number} words"
 
@@ -303,13 +309,7 @@ class Stack:
         Addresses wrap at 32 bits. The run is appended whole or not at all; count <= 0
         appends nothing.
         """
-        arguments = (
-            _value(am, "am"),
-            _value(base, "base"),
-            _value(addr, "addr"),
-            _count(count),
-            _value(increment, "increment"),
-        )
+        arguments = _run(am, base, addr, count, increment)
         while not _multi_read(self._buffer, *arguments):
             self._refused("multi_read", _ENTRY_WORDS * max(arguments[3], 0))
 
@@ -317,14 +317,7 @@ class Stack:
         self, am: int, base: int, addr: int, count: int, increment: int, data: int
     ) -> None:
         """Appends count writes of data, command am, addressed as multi_read."""
-        arguments = (
-            _value(am, "am"),
-            _value(base, "base"),
-            _value(addr, "addr"),
-            _count(count),
-            _value(increment, "increment"),
-            _value(data, "data"),
-        )
+        arguments = _run(am, base, addr, count, increment) + (_value(data, "data"),)
         while not _multi_write(self._buffer, *arguments):
             self._refused("multi_write", _DATA_ENTRY_WORDS * max(arguments[3], 0))
 
