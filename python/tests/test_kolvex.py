@@ -11,7 +11,6 @@ import pytest
 import kolvex
 
 REPOSITORY = Path(__file__).resolve().parents[2]
-PACKAGE = Path(kolvex.__file__).resolve().parent
 
 SECOND_STACK = [
     37, 0, 0x39, 0, 0x1032, 0x34, 4, 0, 0x39, 0, 0x1034, 0x34, 4, 0,
