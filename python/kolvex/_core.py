@@ -126,7 +126,8 @@ def _open_library() -> ctypes.PyDLL:
     raise ImportError(
         "kolvex: no kolvex library could be loaded. Where it was looked for:\n"
         + "".join(f"  {place}\n" for place in places)
-        + f"Install libkolvex1, or set {_ENVIRONMENT_VARIABLE} to the library's file."
+        + "Install libkolvex1, or this package's wheel for your platform, which carries the "
+        f"library, or set {_ENVIRONMENT_VARIABLE} to the library's file."
     )
 
 
