@@ -90,10 +90,8 @@ in_root() {
     bash -c "set -euo pipefail; $2"
 }
 
-# as_user ROOT USER COMMAND: the same as USER, who is made when ROOT lacks them.
+# as_user ROOT USER COMMAND: the same as USER, a user of ROOT with a home folder.
 as_user() {
-  chroot "$1" /usr/bin/env -i DEBIAN_FRONTEND=noninteractive \
-    PATH=/usr/sbin:/usr/bin:/sbin:/bin bash -c "id '$2' > /dev/null 2>&1 || useradd -m '$2'"
   chroot --userspec="$2:$2" "$1" /usr/bin/env -i HOME="/home/$2" USER="$2" \
     PATH=/usr/local/bin:/usr/bin:/bin bash -c "set -euo pipefail; $3"
 }
