@@ -1,6 +1,6 @@
 # check_manual_page.cmake: kolvex(3) names, and shows in its synopsis, every C name of kolvex.def,
 # so that `man <name>` finds it and a new function cannot go undocumented.
-#   -DPAGE=doc/kolvex.3.in  -DDEF=src/kolvex.def
+#   -DPAGE=docs/kolvex.3.in  -DDEF=src/kolvex.def
 cmake_minimum_required(VERSION 3.20)
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/KolvexExports.cmake")
 kolvex_read_def("${DEF}" exported data)
