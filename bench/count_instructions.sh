@@ -23,6 +23,10 @@ for workload in BuildFloor BuildWithAppendData BuildWithMultiWrite BuildWithComm
   awk -v t="$total" -v f="$floor" -v n=$((runs * words)) -v w="$workload" \
     'BEGIN { printf "%-26s %8.2f %9.2fx\n", w, t / n, t / f }'
 done
+cxx=$(count BuildWithCommandStack)
+c=$(count BuildWithStackAppendData)
+awk -v x="$cxx" -v c="$c" \
+  'BEGIN { printf "%-26s %8.2fx KolvexStackAppendData (goal: at most 1.15x)\n", "CommandStack::AppendData", x / c }'
 print=$(count ListWithKolvexPrint)
 write=$(count ListWithOneWrite)
 awk -v p="$print" -v w="$write" -v r=$runs \

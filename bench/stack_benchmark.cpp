@@ -156,10 +156,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void PrintRatios() const {
     const std::vector<std::pair<std::string, std::string>> pairs = {
-        {"BM_AppendData", "BM_Floor"},      {"BM_MultiWrite", "BM_Floor"},
-        {"BM_CommandStack", "BM_Floor"},    {"BM_StackAppendData", "BM_Floor"},
-        {"BM_StackMultiWrite", "BM_Floor"}, {"BM_Print", "BM_PrintFloor"}};
-    std::printf("\nratio to floor (wall clock, noisy on a shared machine):\n");
+        {"BM_AppendData", "BM_Floor"},
+        {"BM_MultiWrite", "BM_Floor"},
+        {"BM_CommandStack", "BM_Floor"},
+        {"BM_StackAppendData", "BM_Floor"},
+        {"BM_StackMultiWrite", "BM_Floor"},
+        {"BM_Print", "BM_PrintFloor"},
+        {"BM_CommandStack", "BM_StackAppendData"}};
+    std::printf(
+        "\nratios (wall clock, noisy on a shared machine); the C++ face's goal is at most "
+        "1.15 x the C buffer face's:\n");
     for (const auto& [name, floor] : pairs) {
       if (times_.count(name) != 0 && times_.count(floor) != 0) {
         std::printf("  %-19s %6.2f x %s\n", name.c_str(), times_.at(name) / times_.at(floor),

@@ -27,7 +27,7 @@ void BuildWithMultiWrite() {
 void BuildWithCommandStack(CommandStack& stack) {
   stack.Init();
   for (int i = 0; i < kWrites; ++i) {
-    stack.AppendData(kAm, kFirstAddress + i * kIncrement, 0);
+    (void)stack.AppendData(kAm, kFirstAddress + i * kIncrement, 0);
   }
 }
 

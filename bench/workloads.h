@@ -13,8 +13,11 @@ namespace kolvex::bench {
 inline constexpr int kWrites = 166;
 inline constexpr int kStackWords = kWrites * kDataEntryWords;
 
-void BuildWithAppendData();                          // fStack, one KolvexAppendData per write
-void BuildWithMultiWrite();                          // fStack, one KolvexMultiWrite for all
+void BuildWithAppendData();  // fStack, one KolvexAppendData per write
+void BuildWithMultiWrite();  // fStack, one KolvexMultiWrite for all
+// The two faces on a buffer of one's own. The full stack is known to fit, so neither looks at the
+// results. The C++ type's AppendData is one call of KolvexStackAppendData: the two should cost
+// the same.
 void BuildWithCommandStack(CommandStack& stack);     // the C++ type, one AppendData per write
 void BuildWithStackAppendData(std::int32_t* stack);  // one KolvexStackAppendData per write
 void BuildWithStackMultiWrite(std::int32_t* stack);  // one KolvexStackMultiWrite for all

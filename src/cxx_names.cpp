@@ -1,6 +1,6 @@
 // cxx_names.cpp: CommandStack::Print and CommandStack::Listing under their C++ names, as
-// kolvex 1.0.0 exported them. The header now has both inline over the C functions, so nothing
-// new links against these; programs linked against 1.0.0 still find them.
+// kolvex 1.0.0 exported them. The header has both inline over the C functions, so nothing new
+// links against these; programs linked against 1.0.0 still find them.
 #include <cstdint>
 
 #include "kolvex/command_stack.hpp"
@@ -26,6 +26,13 @@
 // members: no copy of those, made local by the library's hidden inline visibility, meets these
 // names at the link.
 extern "C" {
+
+// Declared before they are defined, as every function with external linkage is, so that a
+// parent project's -Wmissing-declarations or -Wmissing-prototypes finds nothing to say.
+KOLVEX_API void KOLVEX_MEMBER_CALL
+_ZNK6kolvex12CommandStack5PrintEv(const kolvex::CommandStack* stack) noexcept;
+KOLVEX_API std::int32_t KOLVEX_MEMBER_CALL _ZNK6kolvex12CommandStack7ListingEPci(
+    const kolvex::CommandStack* stack, char* text, std::int32_t size) noexcept;
 
 KOLVEX_API void KOLVEX_MEMBER_CALL
 _ZNK6kolvex12CommandStack5PrintEv(const kolvex::CommandStack* stack) noexcept {

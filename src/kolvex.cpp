@@ -1,94 +1,77 @@
-// kolvex.cpp: the C functions, each the command stack rules applied to the global fStack.
+// kolvex.cpp: the C functions, each the stack rules applied to fStack or to a caller's buffer.
 #include "kolvex/kolvex.h"
 
-#include "kolvex/command_stack.hpp"
 #include "listing.hpp"
+#include "stack_rules.hpp"
 
 extern "C" {
 int32_t fStack[KOLVEX_STACK_SIZE];
 }
 
-namespace {
-
-kolvex::CommandStack GlobalStack() noexcept { return kolvex::CommandStack(fStack); }
-
-kolvex::CommandStack StackOn(int32_t* stack) noexcept {
-  return kolvex::CommandStack::OnBuffer(stack);
-}
-
-// Get only reads the buffer, so a caller's const buffer is safe with it.
-kolvex::CommandStack ReadOnlyStackOn(const int32_t* stack) noexcept {
-  return kolvex::CommandStack::OnBuffer(const_cast<int32_t*>(stack));
-}
-
-}  // namespace
+namespace rules = kolvex::rules;
 
 extern "C" {
 
-void KolvexInit(void) { GlobalStack().Init(); }
+void KolvexInit(void) { rules::Init(fStack); }
 
-void KolvexClear(void) { GlobalStack().Clear(); }
+void KolvexClear(void) { KolvexInit(); }
 
-void KolvexAppend(int32_t cmd, int32_t addr) { GlobalStack().Append(cmd, addr); }
+void KolvexAppend(int32_t cmd, int32_t addr) { rules::Append(fStack, cmd, addr); }
 
 void KolvexAppendData(int32_t cmd, int32_t addr, int32_t data) {
-  GlobalStack().AppendData(cmd, addr, data);
+  rules::AppendData(fStack, cmd, addr, data);
 }
 
-int32_t KolvexGet(int32_t capacity, int32_t* stack) { return GlobalStack().Get(capacity, stack); }
+int32_t KolvexGet(int32_t capacity, int32_t* stack) { return rules::Get(fStack, capacity, stack); }
 
 void KolvexPrint(void) { kolvex::PrintListing(fStack); }
 
 void KolvexMultiRead(int32_t am, int32_t base, int32_t addr, int32_t count, int32_t increment) {
-  GlobalStack().MultiRead(am, base, addr, count, increment);
+  rules::MultiRead(fStack, am, base, addr, count, increment);
 }
 
 void KolvexMultiWrite(int32_t am, int32_t base, int32_t addr, int32_t count, int32_t increment,
                       int32_t data) {
-  GlobalStack().MultiWrite(am, base, addr, count, increment, data);
+  rules::MultiWrite(fStack, am, base, addr, count, increment, data);
 }
 
 void KolvexConditionalRead(int32_t am, int32_t base, int32_t addr, int32_t data) {
-  GlobalStack().ConditionalRead(am, base, addr, data);
+  rules::ConditionalRead(fStack, am, base, addr, data);
 }
 
 void KolvexStackInit(int32_t* stack) {
   if (stack != nullptr) {
-    StackOn(stack).Init();
+    rules::Init(stack);
   }
 }
 
-void KolvexStackClear(int32_t* stack) {
-  if (stack != nullptr) {
-    StackOn(stack).Clear();
-  }
-}
+void KolvexStackClear(int32_t* stack) { KolvexStackInit(stack); }
 
 int32_t KolvexStackAppend(int32_t* stack, int32_t cmd, int32_t addr) {
-  return stack != nullptr && StackOn(stack).Append(cmd, addr);
+  return stack != nullptr && rules::Append(stack, cmd, addr);
 }
 
 int32_t KolvexStackAppendData(int32_t* stack, int32_t cmd, int32_t addr, int32_t data) {
-  return stack != nullptr && StackOn(stack).AppendData(cmd, addr, data);
+  return stack != nullptr && rules::AppendData(stack, cmd, addr, data);
 }
 
 int32_t KolvexStackMultiRead(int32_t* stack, int32_t am, int32_t base, int32_t addr, int32_t count,
                              int32_t increment) {
-  return stack != nullptr && StackOn(stack).MultiRead(am, base, addr, count, increment);
+  return stack != nullptr && rules::MultiRead(stack, am, base, addr, count, increment);
 }
 
 int32_t KolvexStackMultiWrite(int32_t* stack, int32_t am, int32_t base, int32_t addr, int32_t count,
                               int32_t increment, int32_t data) {
-  return stack != nullptr && StackOn(stack).MultiWrite(am, base, addr, count, increment, data);
+  return stack != nullptr && rules::MultiWrite(stack, am, base, addr, count, increment, data);
 }
 
 int32_t KolvexStackConditionalRead(int32_t* stack, int32_t am, int32_t base, int32_t addr,
                                    int32_t data) {
-  return stack != nullptr && StackOn(stack).ConditionalRead(am, base, addr, data);
+  return stack != nullptr && rules::ConditionalRead(stack, am, base, addr, data);
 }
 
 int32_t KolvexStackGet(const int32_t* stack, int32_t capacity, int32_t* copy) {
-  return stack == nullptr ? -1 : ReadOnlyStackOn(stack).Get(capacity, copy);
+  return stack == nullptr ? -1 : rules::Get(stack, capacity, copy);
 }
 
 void KolvexStackPrint(const int32_t* stack) {

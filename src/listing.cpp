@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "stack_rules.hpp"
+
 namespace kolvex {
 namespace {
 
@@ -61,7 +63,7 @@ class ListingLines {
   static constexpr std::size_t kLineRoom = kLongestSizeLine;
 
   explicit ListingLines(const std::int32_t* words) noexcept
-      : words_(words), sound_(detail::CountIsSound(words[0])) {}
+      : words_(words), sound_(rules::CountIsSound(words[0])) {}
 
   std::int32_t Count() const noexcept { return sound_ ? words_[0] + 2 : 1; }
 
@@ -69,7 +71,7 @@ class ListingLines {
   // returns its length.
   std::size_t Format(std::int32_t index, char* line) const noexcept {
     if (!sound_ || index <= words_[0]) {
-      return FormatWordLine(detail::Bits(words_[index]), line);
+      return FormatWordLine(rules::Bits(words_[index]), line);
     }
     return FormatSizeLine(words_[0] + 1, line);
   }
@@ -79,10 +81,28 @@ class ListingLines {
   bool sound_;
 };
 
+// stdout's lock, which stdio takes around each call and a thread may hold across several.
+void LockStandardOutput() noexcept {
+#ifdef _WIN32
+  _lock_file(stdout);
+#else
+  flockfile(stdout);
+#endif
+}
+
+void UnlockStandardOutput() noexcept {
+#ifdef _WIN32
+  _unlock_file(stdout);
+#else
+  funlockfile(stdout);
+#endif
+}
+
 }  // namespace
 
 void PrintListing(const std::int32_t* words) noexcept {
   const ListingLines lines(words);
+  LockStandardOutput();
   // Lines are gathered and written to standard output a few hundred at a time.
   char chunk[4096];
   std::size_t used = 0;
@@ -94,6 +114,7 @@ void PrintListing(const std::int32_t* words) noexcept {
     used += lines.Format(i, chunk + used);
   }
   std::fwrite(chunk, 1, used, stdout);
+  UnlockStandardOutput();
 }
 
 std::int32_t WriteListing(const std::int32_t* words, char* text, std::int32_t size) noexcept {

@@ -3,11 +3,12 @@
 #ifndef KOLVEX_SRC_LISTING_HPP
 #define KOLVEX_SRC_LISTING_HPP
 
-#include "kolvex/command_stack.hpp"
+#include <cstdint>
 
 namespace kolvex {
 
-// Writes the listing of the buffer `words` to standard output.
+// Writes the listing of the buffer `words` to standard output, holding stdout's lock for the
+// whole of it, so that no other thread's output gets in between its lines.
 void PrintListing(const std::int32_t* words) noexcept;
 
 // Writes the listing of `words` into text as snprintf does; returns its whole length.

@@ -12,6 +12,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+
+#include "reference_stack.h"
 
 namespace {
 
@@ -25,13 +28,8 @@ bool BuildSecondReferenceStack(kolvex::CommandStack stack) {
          stack.ConditionalRead(0x39, 0, 0x340000, 0x4000000) && stack.Append(0x2000, 0xFAFB);
 }
 
-constexpr std::array<std::int32_t, 38> kSecondStack = {
-    37, 0,     0x39,  0,      0x1032, 0x34,  4,   0,      0x39,   0, 0x1034, 0x34,  4,
-    0,  0x139, 0x2,   0x100E, 0x34,   0x139, 0xA, 0x100E, 0x34,   1, 0,      0x139, 0x2,
-    0,  0x34,  0x139, 0xA,    0,      0x34,  0,   0x400,  0x2000, 0, 0xFAFB, 0};
-
 bool Holds(const std::int32_t* words) {
-  return std::equal(kSecondStack.begin(), kSecondStack.end(), words);
+  return std::equal(std::begin(second_reference_stack), std::end(second_reference_stack), words);
 }
 
 // The members not used above: the multi operations, Clear, Get, Listing, Print, Buffer and a

@@ -1,6 +1,7 @@
 // self_test_test.cpp: the self-test's check of the copy and how its run ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -9,16 +10,19 @@
 #include <tuple>
 #include <vector>
 
+#include "reference_stack.h"
 #include "self_test.h"
 #include "stdout_capture.h"
 
 namespace {
 
-// The second reference stack as the buffer holds it after the run's last append.
-constexpr std::array<std::int32_t, 38> kSecondStack = {
-    37, 0,     0x39,  0,      0x1032, 0x34,  4,   0,      0x39,   0, 0x1034, 0x34,  4,
-    0,  0x139, 0x2,   0x100E, 0x34,   0x139, 0xA, 0x100E, 0x34,   1, 0,      0x139, 0x2,
-    0,  0x34,  0x139, 0xA,    0,      0x34,  0,   0x400,  0x2000, 0, 0xFAFB, 0};
+using Copy = std::array<std::int32_t, SECOND_REFERENCE_STACK_LENGTH>;
+
+Copy SecondStack() {
+  Copy copy;
+  std::copy(std::begin(second_reference_stack), std::end(second_reference_stack), copy.begin());
+  return copy;
+}
 
 struct Difference {
   int index;
@@ -37,12 +41,12 @@ class CheckCopyTest : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(CheckCopyTest, OneLinePerDifferenceInIncreasingOrder) {
   const CheckCase& c = GetParam();
-  std::array<std::int32_t, 38> copy = kSecondStack;
+  Copy copy = SecondStack();
   for (const Difference& d : c.differences) {
     copy[d.index] = d.value;
   }
   kolvex::testing::StdoutCapture capture;
-  const std::int32_t found = kolvex::selftest::CheckCopy(copy.data(), 37, kSecondStack.data());
+  const std::int32_t found = kolvex::selftest::CheckCopy(copy.data(), 37, second_reference_stack);
   EXPECT_EQ(capture.Text(), c.lines);
   EXPECT_EQ(found, static_cast<std::int32_t>(c.differences.size()));
 }
@@ -60,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CheckCopyTest, ComparesNothingWhenTheCopyFailed) {
   const std::array<std::int32_t, 1> copy = {99};
   kolvex::testing::StdoutCapture capture;
-  EXPECT_EQ(kolvex::selftest::CheckCopy(copy.data(), -1, kSecondStack.data()), 0);
+  EXPECT_EQ(kolvex::selftest::CheckCopy(copy.data(), -1, second_reference_stack), 0);
   EXPECT_EQ(capture.Text(), "");
 }
 
@@ -80,19 +84,20 @@ void RecordingWait(double seconds) {
 }
 
 TEST(FinishSelfTestTest, FlushesThenWaitsAndFailsOnADifferenceOrAFailedCopy) {
-  std::array<std::int32_t, 38> differing = kSecondStack;
+  const Copy second = SecondStack();
+  Copy differing = second;
   differing[4] = 0x1033;
   for (const auto& [copy, n, exit_code, lines] :
-       {std::tuple{kSecondStack, 37, 0, ""},
-        std::tuple{differing, 37, 1, "error i=4 0x1033 0x1032 \n"},
-        std::tuple{kSecondStack, -1, 1, ""}}) {
+       {std::tuple{second, 37, 0, ""}, std::tuple{differing, 37, 1, "error i=4 0x1033 0x1032 \n"},
+        std::tuple{second, -1, 1, ""}}) {
     kolvex::testing::StdoutCapture capture;
     std::printf("listing\n");  // as if KolvexPrint had run before
     WaitRecord record;
     wait_record = &record;
     wait_capture = &capture;
-    EXPECT_EQ(kolvex::selftest::FinishSelfTest(copy.data(), n, kSecondStack.data(), RecordingWait),
-              exit_code);
+    EXPECT_EQ(
+        kolvex::selftest::FinishSelfTest(copy.data(), n, second_reference_stack, RecordingWait),
+        exit_code);
     EXPECT_EQ(record.calls, 1);
     EXPECT_EQ(record.seconds, 10.0);
     EXPECT_EQ(record.written_before, std::string("listing\n") + lines);

@@ -40,17 +40,18 @@ inline constexpr std::uint32_t kConditionalBit = 0x20000;
 inline constexpr std::uint32_t kConditionOperandBit = 0x80000;
 
 // A command stack in a buffer of kStackSize elements that the caller owns and that outlives
-// this object. Holds nothing but a pointer to it, so several stacks can be built side by side;
-// the C functions are this type applied to fStack and produce the same words.
+// this object. It holds nothing but the buffer's address, so several stacks can be built side by
+// side, and a copy is the same stack.
 //
-// Layout: element 0 holds N, the index of the last element in use; element 1 the leading word
-// (0 after Init); elements 2 to N the 16-bit words in call order. Every 32-bit value takes two
-// words, bits 0-15 first. An append that returns false changed no element at all: it is
-// refused when its words would take N past kLastIndex, or when element 0 holds a count outside
-// 0..kLastIndex. Nothing here allocates, throws or locks; use one stack from one thread at a time.
+// Every member is one call of a KolvexStack function of kolvex/kolvex.h, which applies the
+// rules the library compiles once (see kolvex(3) for the layout of the words). So a program
+// built with any C++ compiler and standard library (MSVC, clang with libc++) links against the
+// one library through C names alone, and a fix of the library reaches every program through the
+// shared library, with no rebuild.
 //
-// Everything is inline here, over the C functions of kolvex/kolvex.h, so a program built with
-// any C++ compiler or standard library links against the one library through C names alone.
+// An append that returns false changed no element at all: its words would take N past
+// kLastIndex, or element 0 holds a count outside 0..kLastIndex. Nothing here allocates, throws
+// or locks: calls on one buffer must not overlap when one of them changes it.
 class CommandStack {
  public:
   explicit CommandStack(std::array<std::int32_t, kStackSize>& buffer) noexcept
@@ -67,37 +68,50 @@ class CommandStack {
   }
 
   // Starts an empty stack: N = 1, leading word 0. Elements 2 and up keep what they held.
-  void Init() noexcept;
+  void Init() noexcept { KolvexStackInit(words_); }
   // Exactly Init.
-  void Clear() noexcept;
+  void Clear() noexcept { KolvexStackClear(words_); }
 
-  // Appends cmd and addr (4 words).
-  bool Append(std::int32_t cmd, std::int32_t addr) noexcept;
+  // Appends cmd and addr (4 words), each value low half first.
+  [[nodiscard]] bool Append(std::int32_t cmd, std::int32_t addr) noexcept {
+    return KolvexStackAppend(words_, cmd, addr) != 0;
+  }
   // Appends cmd, addr and data (6 words).
-  bool AppendData(std::int32_t cmd, std::int32_t addr, std::int32_t data) noexcept;
+  [[nodiscard]] bool AppendData(std::int32_t cmd, std::int32_t addr, std::int32_t data) noexcept {
+    return KolvexStackAppendData(words_, cmd, addr, data) != 0;
+  }
 
   // Appends count reads (4 words each) with command value am | kReadBit, entry i at address
   // base + addr + i * increment, wrapping at 32 bits. All or nothing; count <= 0 appends
   // nothing and returns whether the count in element 0 is sound.
-  bool MultiRead(std::int32_t am, std::int32_t base, std::int32_t addr, std::int32_t count,
-                 std::int32_t increment) noexcept;
+  [[nodiscard]] bool MultiRead(std::int32_t am, std::int32_t base, std::int32_t addr,
+                               std::int32_t count, std::int32_t increment) noexcept {
+    return KolvexStackMultiRead(words_, am, base, addr, count, increment) != 0;
+  }
   // Appends count writes of data (6 words each) with command value am, addressed as MultiRead.
-  bool MultiWrite(std::int32_t am, std::int32_t base, std::int32_t addr, std::int32_t count,
-                  std::int32_t increment, std::int32_t data) noexcept;
+  [[nodiscard]] bool MultiWrite(std::int32_t am, std::int32_t base, std::int32_t addr,
+                                std::int32_t count, std::int32_t increment,
+                                std::int32_t data) noexcept {
+    return KolvexStackMultiWrite(words_, am, base, addr, count, increment, data) != 0;
+  }
   // Appends two reads of base | addr (10 words): one with am | kReadBit | kConditionalBit,
   // then one with kConditionOperandBit also set, followed by data.
-  bool ConditionalRead(std::int32_t am, std::int32_t base, std::int32_t addr,
-                       std::int32_t data) noexcept;
+  [[nodiscard]] bool ConditionalRead(std::int32_t am, std::int32_t base, std::int32_t addr,
+                                     std::int32_t data) noexcept {
+    return KolvexStackConditionalRead(words_, am, base, addr, data) != 0;
+  }
 
   // Copies elements 0 to N into stack[0..N] and returns N. When the stack has more than
   // capacity elements, copies the first capacity of them and returns -1. Never writes
   // stack[capacity] or beyond. Returns -1, writing nothing, for a null stack or a count
   // outside 0..kLastIndex.
-  std::int32_t Get(std::int32_t capacity, std::int32_t* stack) const noexcept;
+  std::int32_t Get(std::int32_t capacity, std::int32_t* stack) const noexcept {
+    return KolvexStackGet(words_, capacity, stack);
+  }
 
   // Lists the stack on standard output, one "0x%04x" line per element from 0 to N and then
-  // the size line "size of stack N+1 ____...". With a count outside 0..kLastIndex only
-  // element 0 is listed.
+  // the size line "size of stack N+1 ____...", as one unit among the threads' output. With a
+  // count outside 0..kLastIndex only element 0 is listed.
   void Print() const noexcept { KolvexStackPrint(words_); }
 
   // Writes the text Print writes into text, as snprintf does: at most size - 1 characters and
@@ -115,144 +129,8 @@ class CommandStack {
   struct BufferAddress {};
   CommandStack(BufferAddress, std::int32_t* buffer) noexcept : words_(buffer) {}
 
-  // Where `words` more words would go, or nullptr when they do not fit.
-  std::int32_t* FreeSpaceFor(std::int64_t words) const noexcept;
-
   std::int32_t* words_;
 };
-
-// The rules are inline, so that a call costs little more than the stores it makes.
-
-namespace detail {
-
-// All word arithmetic is unsigned 32-bit, so negative arguments and wrapping addresses are
-// well defined and every stored word is in 0..0xFFFF.
-inline constexpr std::uint32_t kWordMask = 0xFFFF;
-inline constexpr int kWordBits = 16;
-
-inline std::uint32_t Bits(std::int32_t value) noexcept { return static_cast<std::uint32_t>(value); }
-
-// Stores a 32-bit value as two words, bits 0-15 first; returns the element after them.
-inline std::int32_t* PutValue(std::int32_t* out, std::uint32_t value) noexcept {
-  out[0] = static_cast<std::int32_t>(value & kWordMask);
-  out[1] = static_cast<std::int32_t>((value >> kWordBits) & kWordMask);
-  return out + 2;
-}
-
-inline std::int32_t* PutEntry(std::int32_t* out, std::uint32_t cmd, std::uint32_t addr) noexcept {
-  return PutValue(PutValue(out, cmd), addr);
-}
-
-inline std::int32_t* PutDataEntry(std::int32_t* out, std::uint32_t cmd, std::uint32_t addr,
-                                  std::uint32_t data) noexcept {
-  return PutValue(PutEntry(out, cmd, addr), data);
-}
-
-inline bool CountIsSound(std::int32_t count) noexcept { return count >= 0 && count <= kLastIndex; }
-
-}  // namespace detail
-
-inline std::int32_t* CommandStack::FreeSpaceFor(std::int64_t words) const noexcept {
-  if (words < 0 || words > kLastIndex) {
-    return nullptr;
-  }
-  // One unsigned comparison refuses a negative count too; for an append of a fixed size the
-  // whole check is a single compare.
-  const std::int32_t count = words_[0];
-  if (static_cast<std::uint32_t>(count) > static_cast<std::uint32_t>(kLastIndex - words)) {
-    return nullptr;
-  }
-  return words_ + count + 1;
-}
-
-inline void CommandStack::Init() noexcept {
-  words_[0] = 1;
-  words_[1] = 0;
-}
-
-inline void CommandStack::Clear() noexcept { Init(); }
-
-inline bool CommandStack::Append(std::int32_t cmd, std::int32_t addr) noexcept {
-  std::int32_t* out = FreeSpaceFor(kEntryWords);
-  if (out == nullptr) {
-    return false;
-  }
-  detail::PutEntry(out, detail::Bits(cmd), detail::Bits(addr));
-  words_[0] += kEntryWords;
-  return true;
-}
-
-inline bool CommandStack::AppendData(std::int32_t cmd, std::int32_t addr,
-                                     std::int32_t data) noexcept {
-  std::int32_t* out = FreeSpaceFor(kDataEntryWords);
-  if (out == nullptr) {
-    return false;
-  }
-  detail::PutDataEntry(out, detail::Bits(cmd), detail::Bits(addr), detail::Bits(data));
-  words_[0] += kDataEntryWords;
-  return true;
-}
-
-inline bool CommandStack::MultiRead(std::int32_t am, std::int32_t base, std::int32_t addr,
-                                    std::int32_t count, std::int32_t increment) noexcept {
-  const std::int32_t entries = count > 0 ? count : 0;
-  std::int32_t* out = FreeSpaceFor(std::int64_t{entries} * kEntryWords);
-  if (out == nullptr) {
-    return false;
-  }
-  const std::uint32_t cmd = detail::Bits(am) | kReadBit;
-  std::uint32_t address = detail::Bits(base) + detail::Bits(addr);
-  for (std::int32_t i = 0; i < entries; ++i) {
-    out = detail::PutEntry(out, cmd, address);
-    address += detail::Bits(increment);
-  }
-  words_[0] += entries * kEntryWords;
-  return true;
-}
-
-inline bool CommandStack::MultiWrite(std::int32_t am, std::int32_t base, std::int32_t addr,
-                                     std::int32_t count, std::int32_t increment,
-                                     std::int32_t data) noexcept {
-  const std::int32_t entries = count > 0 ? count : 0;
-  std::int32_t* out = FreeSpaceFor(std::int64_t{entries} * kDataEntryWords);
-  if (out == nullptr) {
-    return false;
-  }
-  std::uint32_t address = detail::Bits(base) + detail::Bits(addr);
-  for (std::int32_t i = 0; i < entries; ++i) {
-    out = detail::PutDataEntry(out, detail::Bits(am), address, detail::Bits(data));
-    address += detail::Bits(increment);
-  }
-  words_[0] += entries * kDataEntryWords;
-  return true;
-}
-
-inline bool CommandStack::ConditionalRead(std::int32_t am, std::int32_t base, std::int32_t addr,
-                                          std::int32_t data) noexcept {
-  std::int32_t* out = FreeSpaceFor(kConditionalReadWords);
-  if (out == nullptr) {
-    return false;
-  }
-  const std::uint32_t address = detail::Bits(base) | detail::Bits(addr);
-  const std::uint32_t first = detail::Bits(am) | kReadBit | kConditionalBit;
-  out = detail::PutEntry(out, first, address);
-  detail::PutDataEntry(out, first | kConditionOperandBit, address, detail::Bits(data));
-  words_[0] += kConditionalReadWords;
-  return true;
-}
-
-inline std::int32_t CommandStack::Get(std::int32_t capacity, std::int32_t* stack) const noexcept {
-  const std::int32_t count = words_[0];
-  if (stack == nullptr || !detail::CountIsSound(count)) {
-    return -1;
-  }
-  const std::int32_t length = count + 1;
-  const std::int32_t copied = capacity < length ? (capacity > 0 ? capacity : 0) : length;
-  for (std::int32_t i = 0; i < copied; ++i) {
-    stack[i] = words_[i];
-  }
-  return copied == length ? count : -1;
-}
 
 }  // namespace kolvex
 

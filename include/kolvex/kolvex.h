@@ -1,4 +1,13 @@
-/* kolvex.h: C interface of the kolvex VME command stack builder (C99 and C++). */
+/* kolvex.h: C interface of the kolvex VME command stack builder (C99 and C++).
+
+   The manual page kolvex(3) describes the layout of a stack buffer and every function in full.
+
+   Threads: no function takes a lock around a stack. Calls on different buffers may run on
+   different threads at the same time. Calls on one buffer must not overlap when one of them
+   changes it; reads alone (KolvexGet, KolvexPrint and the KolvexStack functions of the same
+   kind) may. The functions without "Stack" in their names all work on fStack. KolvexPrint and
+   KolvexStackPrint write a listing as one unit: other threads' stdio output on stdout never
+   comes between its lines. */
 #ifndef KOLVEX_KOLVEX_H
 #define KOLVEX_KOLVEX_H
 
@@ -18,14 +27,11 @@
 extern "C" {
 #endif
 
-/* The stack buffer. Element 0 holds N, the index of the last element in use; element 1
-   is the leading word, 0 after KolvexInit; elements 2 to N hold the appended 16-bit words
-   in call order. All zero when the program starts. Elements past N are not part of the
-   stack and may still hold words of an earlier one.
-   Every 32-bit value goes onto the stack as two words, bits 0-15 first, then bits 16-31.
-   An append that would take N past 999 is refused as a whole and changes no element.
-   A count outside 0..999, which only a direct write can put into element 0, makes every
-   append refuse, KolvexGet return -1 and KolvexPrint list element 0 alone. */
+/* The one global stack buffer, all zero when the program starts. Element 0 holds N, the index
+   of the last element in use; the stack is elements 0 to N. An append that would take N past
+   999 is refused as a whole and changes no element. A count outside 0..999, which only a direct
+   write can put into element 0, makes every append refuse, KolvexGet return -1 and KolvexPrint
+   list element 0 alone. */
 extern KOLVEX_API int32_t fStack[KOLVEX_STACK_SIZE];
 
 /* Starts a new, empty stack: element 0 becomes 1 and element 1 becomes 0. Elements 2 to
@@ -51,7 +57,8 @@ KOLVEX_API void KolvexAppendData(int32_t cmd, int32_t addr, int32_t data);
 KOLVEX_API int32_t KolvexGet(int32_t capacity, int32_t* stack);
 
 /* Lists the stack on standard output (stdio's stdout): one line per element from 0 to N as
-   printf's "0x%04x\n" writes it, then "size of stack N+1 ____...". Changes nothing. */
+   printf's "0x%04x\n" writes it, then "size of stack N+1 ____...". Changes nothing. Holds
+   stdout's lock while it writes, so the listing comes out whole among other threads' output. */
 KOLVEX_API void KolvexPrint(void);
 
 /* Appends count reads, entry i at address base + addr + i * increment (wrapping at 32
