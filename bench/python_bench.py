@@ -119,7 +119,7 @@ def one_call(package, bare, rounds):
     ratio = package_time / bare_time
     print(f"Stack.append_data                  {package_time:7.0f} ns per call")
     print(f"KolvexStackAppendData, bare ctypes {bare_time:7.0f} ns per call")
-    print(f"ratio                              {ratio:7.2f} x (goal: at most {GOAL} x)")
+    print(f"ratio                              {ratio:7.2f} x (goal with a GIL: at most {GOAL} x)")
     return ratio
 
 
