@@ -349,7 +349,7 @@ class Stack:
     Several stacks can be built side by side. An append that does not fit raises
     StackFullError and changes nothing; arguments out of range raise ValueError, arguments
     that are not integers TypeError, and neither changes anything either. Arguments are taken
-    as operator.index takes them (typing._Index), so numpy's integers work.
+    as operator.index takes them (typing.SupportsIndex), so numpy's integers work.
 
     Each method call is atomic with respect to other Python threads, also on a Stack that
     several threads share, on builds with a GIL and on free-threaded builds alike: an append is
