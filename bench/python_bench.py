@@ -5,53 +5,56 @@
    (KolvexStackAppendData with argtypes set, loaded as the package loads it, keeping the GIL),
    each building the same full stack (166 six-word writes) into a buffer of its own. Rounds of
    the two alternate, so that both see the same machine; the best round of each is compared.
-   The goal is at most 2 x.
-2. Threads: eight threads, each building full stacks on a Stack of its own, beside one thread
-   that does the same number of calls alone: the wall time per call of each. The goal is at
-   most 1.25 x: threads on stacks of their own must not slow each other down.
+   The goal is at most 1.25 x.
+2. Threads: eight threads, each building full stacks on a buffer of its own, beside one thread
+   that does the same number of calls alone: the wall time per call of each, for the package
+   and for the bare ctypes call. Where there is a GIL, eight threads take as long per call as
+   one; on a free-threaded build they take less. The goal is that the package's ratio (eight
+   to one) is at most 1.25 times the bare call's: the package makes threads on stacks of their
+   own wait for each other no more than ctypes itself does.
 
-    KOLVEX_LIBRARY=build/wheels/lib/libkolvex.so.1 PYTHONPATH=python \\
-        /usr/bin/python3 bench/python_bench.py [rounds]
+The package is the one Python finds, or else this source tree's; the library is the file that
+KOLVEX_LIBRARY names, or else the newest build/*/lib*/libkolvex.so.1 (kolvex.dll on Windows) of
+this source tree:
+
+    python3 bench/python_bench.py [rounds]
 """
 
 import ctypes
-import ctypes.util
+import importlib.util
 import os
 import sys
 import threading
 import time
-
-import kolvex
+from pathlib import Path
 
 WRITES = 166
 FIRST_ADDRESS = 0x341080
 THREADS = 8
+GOAL = 1.25
+SOURCE = Path(__file__).resolve().parents[1]
 
 
-def through_the_package(stack):
-    stack.init()
-    append_data = stack.append_data
-    for i in range(WRITES):
-        append_data(0x39, FIRST_ADDRESS + 2 * i, 0)
+def find_library():
+    """The library the package is to load, set in KOLVEX_LIBRARY; exits saying what to set."""
+    named = os.environ.get("KOLVEX_LIBRARY")
+    if named:
+        return os.path.abspath(named)
+    name = "kolvex.dll" if sys.platform == "win32" else "libkolvex.so.1"
+    found = sorted(SOURCE.glob(f"build/*/*/{name}"), key=lambda path: path.stat().st_mtime)
+    if not found:
+        sys.exit(
+            f"python_bench.py: no build/*/lib*/{name} in {SOURCE}: build the shared library "
+            "(cmake --preset shared && cmake --build --preset shared), or set KOLVEX_LIBRARY "
+            "to the library's file"
+        )
+    os.environ["KOLVEX_LIBRARY"] = str(found[-1])
+    return str(found[-1])
 
 
-def bare_ctypes(library, buffer):
-    library.KolvexStackInit(buffer)
-    append_data = library.KolvexStackAppendData
-    for i in range(WRITES):
-        append_data(buffer, 0x39, FIRST_ADDRESS + 2 * i, 0)
-
-
-def timed(work, times):
-    started = time.perf_counter_ns()
-    work()
-    times.append(time.perf_counter_ns() - started)
-
-
-def bare_library():
+def bare_library(path):
     """The package's library, opened again as a plain ctypes user would, keeping the GIL."""
-    path = os.environ.get("KOLVEX_LIBRARY") or ctypes.util.find_library("kolvex")
-    library = ctypes.PyDLL(os.path.abspath(path) if os.sep in path else path)
+    library = ctypes.PyDLL(path)
     words = ctypes.POINTER(ctypes.c_int32)
     library.KolvexStackInit.argtypes = [words]
     library.KolvexStackInit.restype = None
@@ -61,32 +64,74 @@ def bare_library():
     return library
 
 
-def one_call(rounds):
-    library = bare_library()
-    buffer = (ctypes.c_int32 * kolvex.STACK_SIZE)()
-    stack = kolvex.Stack()
-    package_times, bare_times = [], []
+class Package:
+    """Full stacks built through kolvex.Stack."""
+
+    def __init__(self, kolvex):
+        self.stack = kolvex.Stack()
+
+    def build(self):
+        stack = self.stack
+        stack.init()
+        append_data = stack.append_data
+        for i in range(WRITES):
+            append_data(0x39, FIRST_ADDRESS + 2 * i, 0)
+
+    def image(self):
+        return self.stack.image()
+
+
+class Bare:
+    """Full stacks built by bare ctypes calls."""
+
+    def __init__(self, library):
+        self.library = library
+        self.buffer = (ctypes.c_int32 * 1000)()
+
+    def build(self):
+        buffer = self.buffer
+        self.library.KolvexStackInit(buffer)
+        append_data = self.library.KolvexStackAppendData
+        for i in range(WRITES):
+            append_data(buffer, 0x39, FIRST_ADDRESS + 2 * i, 0)
+
+    def image(self):
+        return list(self.buffer[: self.buffer[0] + 1])
+
+
+def best_time_per_call(builder, rounds):
+    times = []
     for _ in range(rounds):
-        timed(lambda: through_the_package(stack), package_times)
-        timed(lambda: bare_ctypes(library, buffer), bare_times)
-    if stack.image() != list(buffer[: stack.count + 1]):
-        sys.exit("the two ways built different stacks")
-    package = min(package_times) / WRITES
-    bare = min(bare_times) / WRITES
-    print(f"Stack.append_data                  {package:7.0f} ns per call")
-    print(f"KolvexStackAppendData, bare ctypes {bare:7.0f} ns per call")
-    print(f"ratio                              {package / bare:7.2f} x (goal: at most 2 x)")
+        started = time.perf_counter_ns()
+        builder.build()
+        times.append(time.perf_counter_ns() - started)
+    return min(times) / WRITES
 
 
-def wall_time_per_call(threads, stacks_each):
+def one_call(package, bare, rounds):
+    package_times, bare_times = [], []
+    for _ in range(max(rounds // 10, 1)):  # interleaved in bursts of ten rounds
+        package_times.append(best_time_per_call(package, 10))
+        bare_times.append(best_time_per_call(bare, 10))
+    if package.image() != bare.image():
+        sys.exit("python_bench.py: the two ways built different stacks")
+    package_time, bare_time = min(package_times), min(bare_times)
+    ratio = package_time / bare_time
+    print(f"Stack.append_data                  {package_time:7.0f} ns per call")
+    print(f"KolvexStackAppendData, bare ctypes {bare_time:7.0f} ns per call")
+    print(f"ratio                              {ratio:7.2f} x (goal with a GIL: at most {GOAL} x)")
+    return ratio
+
+
+def wall_time_per_call(make, threads, stacks_each):
     """Wall time per append_data when `threads` threads each build `stacks_each` full stacks."""
     barrier = threading.Barrier(threads + 1)
 
     def build():
-        stack = kolvex.Stack()
+        builder = make()
         barrier.wait()
         for _ in range(stacks_each):
-            through_the_package(stack)
+            builder.build()
 
     workers = [threading.Thread(target=build) for _ in range(threads)]
     for worker in workers:
@@ -98,29 +143,47 @@ def wall_time_per_call(threads, stacks_each):
     return (time.perf_counter_ns() - started) / (threads * stacks_each * WRITES)
 
 
-def threads_apart(rounds):
-    # Pairs of rounds, one thread then eight, each pair close in time: a shared machine's speed
-    # drifts from one second to the next. The ratio is the median of the pairs' ratios. Each
-    # thread has many GIL switch intervals of work, so starting the threads weighs little.
-    stacks_each = 100
-    pairs = []
-    for _ in range(max(rounds // 100, 9)):
-        one = wall_time_per_call(1, stacks_each * THREADS)
-        eight = wall_time_per_call(THREADS, stacks_each)
-        pairs.append((eight / one, one, eight))
-    pairs.sort()
-    ratio, one, eight = pairs[len(pairs) // 2]
-    print(f"one thread                         {one:7.0f} ns per call (wall time)")
-    print(f"{THREADS} threads, a Stack each            {eight:7.0f} ns per call (wall time)")
-    print(f"ratio                              {ratio:7.2f} x (goal: at most 1.25 x; "
-          f"median of {len(pairs)} pairs)")
+def threads_apart(make_package, make_bare, rounds):
+    # Rounds of one thread and of eight, for the package and the bare call in turn, close in
+    # time: a shared machine's speed drifts from one second to the next. Each figure is the
+    # median over the rounds. Each thread has many GIL switch intervals of work, so starting
+    # the threads weighs little.
+    stacks_each = 50
+    figures = {"package": [], "bare": []}
+    for _ in range(max(rounds // 200, 9)):
+        for name, make in (("package", make_package), ("bare", make_bare)):
+            one = wall_time_per_call(make, 1, stacks_each * THREADS)
+            eight = wall_time_per_call(make, THREADS, stacks_each)
+            figures[name].append((eight / one, one, eight))
+    ratios = {}
+    for name, label in (("package", "Stack.append_data"), ("bare", "bare ctypes")):
+        rows = sorted(figures[name])
+        ratios[name], one, eight = rows[len(rows) // 2]
+        print(f"{label:<18} one thread      {one:7.0f} ns per call (wall time)")
+        print(f"{label:<18} {THREADS} threads       {eight:7.0f} ns per call (wall time)")
+        print(f"{label:<18} ratio           {ratios[name]:7.2f} x (median of {len(rows)})")
+    relative = ratios["package"] / ratios["bare"]
+    print(
+        f"threads, package's ratio to the bare call's {relative:5.2f} x "
+        f"(goal: at most {GOAL} x)"
+    )
+    return relative
 
 
 def main():
     rounds = int(sys.argv[1]) if len(sys.argv) > 1 else 2000
-    print(f"Python {sys.version.split()[0]}, kolvex {kolvex.library_version()}")
-    one_call(rounds)
-    threads_apart(rounds)
+    path = find_library()
+    if importlib.util.find_spec("kolvex") is None:
+        sys.path.insert(0, str(SOURCE / "python"))
+    import kolvex  # once KOLVEX_LIBRARY is set
+
+    library = bare_library(path)
+    free_threaded = not getattr(sys, "_is_gil_enabled", lambda: True)()
+    build = "free-threaded, GIL off" if free_threaded else "with a GIL"
+    print(f"Python {sys.version.split()[0]} ({build}), {kolvex.__file__}")
+    print(f"library {kolvex.library_version()}, {path}")
+    one_call(Package(kolvex), Bare(library), rounds)
+    threads_apart(lambda: Package(kolvex), lambda: Bare(library), rounds)
 
 
 if __name__ == "__main__":

@@ -16,9 +16,16 @@ arguments and turns refusals into exceptions::
     print(stack.listing(), end="")
 
 Threads: every method call on a Stack is atomic with respect to other Python threads, as
-list.append is, also when several threads share one Stack. C code of the same process that
-writes the same buffer (fStack, under global_stack()) at the same time is not covered: it takes
-no part in Python's locking.
+list.append is, also when several threads share one Stack, on builds with a GIL and on
+free-threaded builds alike. Threads on Stacks of their own do not wait for each other.
+
+Interpreters: each interpreter of a process may build Stacks of its own. global_stack() works
+in the main interpreter and in those that share its GIL; in one with a GIL of its own, and in
+any but the main one on a free-threaded build, it raises RuntimeError, since nothing would keep
+that interpreter's calls on the one fStack apart from the others'.
+
+Not covered: C code of the same process that writes the same buffer (fStack, say) at the same
+time as Python does. It takes no part in the package's locking.
 
 The shared library is looked for, in this order: in the file named by the environment variable
 KOLVEX_LIBRARY (then nowhere else; a name without a folder is taken in the current folder);
@@ -49,4 +56,4 @@ __all__ = [
 ]
 
 # The package's namespace is its interface: the module that implements it stays out of sight.
-del _core  # type: ignore[name-defined]  # noqa: F821
+globals().pop("_core")

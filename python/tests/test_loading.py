@@ -15,7 +15,6 @@ import pytest
 import kolvex
 
 PACKAGE = Path(kolvex.__file__).resolve().parent
-LIBRARY = Path(os.environ["KOLVEX_LIBRARY"]).resolve()
 BESIDE_NAME = "libkolvex.so.1"
 
 
@@ -27,22 +26,35 @@ def package_copy(parent, version=None, beside=None):
         shutil.copy(source, target)
     if version:
         init = target / "__init__.py"
-        init.write_text(init.read_text().replace(
-            f'__version__ = "{kolvex.__version__}"', f'__version__ = "{version}"'))
+        init.write_text(
+            init.read_text().replace(
+                f'__version__ = "{kolvex.__version__}"', f'__version__ = "{version}"'
+            )
+        )
     if beside is not None:
         shutil.copy(beside, target / BESIDE_NAME)
     return target
 
 
 def run_child(package_parent, code="import kolvex", library=None, cwd=None, environment=()):
-    """Runs code in a new interpreter that finds the package in package_parent."""
+    """Runs code in a new interpreter that finds the package in package_parent.
+
+    The current folder is package_parent unless cwd says otherwise: python -c looks for modules
+    there first, and a kolvex package in the folder the tests were started from would win.
+    """
     env = {key: value for key, value in os.environ.items() if key != "KOLVEX_LIBRARY"}
     env.update({"PYTHONPATH": str(package_parent), **dict(environment)})
     if library is not None:
         env["KOLVEX_LIBRARY"] = str(library)
     prelude = "import ctypes.util\nctypes.util.find_library = lambda name: None\n"
-    child = subprocess.run([sys.executable, "-c", prelude + code], env=env, cwd=cwd,
-                           capture_output=True, text=True, check=False)
+    child = subprocess.run(
+        [sys.executable, "-c", prelude + code],
+        env=env,
+        cwd=cwd or package_parent,
+        capture_output=True,
+        text=True,
+        check=False,
+    )
     return child.returncode, child.stdout, child.stderr
 
 
@@ -70,23 +82,27 @@ def test_a_copy_that_fails_to_load_is_named_with_the_reason(tmp_path):
 @pytest.mark.parametrize(
     "named, present, problem",
     [
-        ("lib/missing.so", False, "there is no such file"),
-        (BESIDE_NAME, False, "there is no such file"),  # not looked up on LD_LIBRARY_PATH
-        ("copy.so", True, None),  # in the current folder
+        pytest.param("lib/missing.so", False, "there is no such file", id="missing"),
+        # not looked up on LD_LIBRARY_PATH
+        pytest.param(BESIDE_NAME, False, "there is no such file", id="no_search_path"),
+        pytest.param("copy.so", True, None, id="current_folder"),
     ],
-    ids=["missing", "no_search_path", "current_folder"],
-)  # fmt: skip
+)
 def test_kolvex_library_names_a_file_relative_to_the_current_folder(
-    tmp_path, named, present, problem
+    tmp_path, library_path, named, present, problem
 ):
     package_copy(tmp_path / "site")
     work = tmp_path / "work"
     work.mkdir()
     if present:
-        shutil.copy(LIBRARY, work / named)
+        shutil.copy(library_path, work / named)
     returncode, out, errors = run_child(
-        tmp_path / "site", "import kolvex; print(kolvex.library_version())", library=named,
-        cwd=work, environment={"LD_LIBRARY_PATH": str(LIBRARY.parent)})  # fmt: skip
+        tmp_path / "site",
+        "import kolvex; print(kolvex.library_version())",
+        library=named,
+        cwd=work,
+        environment={"LD_LIBRARY_PATH": str(library_path.parent)},
+    )
     if problem is None:
         assert returncode == 0 and out.strip() == kolvex.__version__, errors
     else:
@@ -95,11 +111,13 @@ def test_kolvex_library_names_a_file_relative_to_the_current_folder(
         assert errors.count(path) == 1
 
 
-def test_a_library_the_process_has_loaded_comes_before_the_copy_beside_the_package(tmp_path):
-    package_copy(tmp_path, beside=LIBRARY)  # another file: another fStack, if it were loaded
+def test_a_library_the_process_has_loaded_comes_before_the_copy_beside_the_package(
+    tmp_path, library_path
+):
+    package_copy(tmp_path, beside=library_path)  # another file: another fStack, if it were loaded
     code = (
         "import ctypes\n"
-        f"loaded = ctypes.CDLL({str(LIBRARY)!r})\n"
+        f"loaded = ctypes.CDLL({str(library_path)!r})\n"
         "loaded.KolvexInit()\n"
         "loaded.KolvexAppend(0x2000, 0xFAFB)\n"
         "import kolvex\n"
@@ -124,10 +142,10 @@ MAJOR, MINOR = (int(part) for part in kolvex.library_version().split(".")[:2])
     ids=["patch", "older_minor", "newer_minor", "newer_major", "older_major"],
 )
 def test_the_library_needs_the_packages_major_and_at_least_its_minor_version(
-    tmp_path, package_version, accepted
+    tmp_path, library_path, package_version, accepted
 ):
     package_copy(tmp_path, version=package_version)
-    returncode, _, errors = run_child(tmp_path, library=LIBRARY)
+    returncode, _, errors = run_child(tmp_path, library=library_path)
     if accepted:
         assert returncode == 0, errors
     else:

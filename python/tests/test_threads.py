@@ -1,9 +1,13 @@
 """Threads that share one Stack: each method call is atomic, as list.append is.
 
-Each probe runs many rounds with the interpreter switching threads as often as it can, so that a
-call that is not one step for other threads shows up as a wrong count, a missing or torn entry,
-a message that contradicts itself, or a listing cut short.
+Each probe runs many rounds with the interpreter switching threads as often as it can (on a
+free-threaded build they run truly at once), so that a call that is not one step for other
+threads shows up as a wrong count, a missing or torn entry, a refusal that contradicts itself,
+or a snapshot cut short.
 """
+
+import copy
+import pickle
 
 import re
 import sys
@@ -41,7 +45,7 @@ def run_together(*works):
         barrier.wait()
         try:
             results[index] = work()
-        except BaseException as failure:  # noqa: B036 - handed to the test's own thread
+        except BaseException as failure:  # handed to the test's own thread
             failures.append(failure)
 
     threads = [threading.Thread(target=run, args=item) for item in enumerate(works)]
@@ -60,6 +64,7 @@ def check_refusal(error, needs):
     assert match, str(error)
     words, left, n = int(match[1]), int(match[2] or 0), int(match[3])
     assert words == needs and left == 999 - n and left < needs, str(error)
+    assert (error.needed, error.left, error.count) == (words, left, n), str(error)
 
 
 def entries(image):
@@ -67,7 +72,8 @@ def entries(image):
     found, i = [], 2
     while i < len(image):
         size = 4 if image[i] == 0x2000 else 6
-        words = image[i : i + size]
+        end = i + size
+        words = image[i:end]
         values = tuple(words[k] | words[k + 1] << 16 for k in range(0, size, 2))
         found.append(values)
         i += size
@@ -105,15 +111,15 @@ def test_threads_appending_to_one_stack_lose_and_tear_nothing():
         assert sorted(entries(image)) == sorted(appended)
 
 
-def test_of_two_runs_that_cannot_both_fit_one_is_appended_whole():
-    stack = kolvex.global_stack()  # fStack, shared as C code would share it
+def test_of_two_runs_on_fstack_that_cannot_both_fit_one_is_appended_whole():
+    stack = kolvex.global_stack()
     expected = [901, 0] + [
         word for i in range(150) for word in (0x39, 0, (0x1000 + 2 * i), 0x34, 7, 0)
     ]
 
     def run():
-        try:
-            stack.multi_write(0x39, 0, 0x341000, 150, 2, 7)
+        try:  # each thread on a Stack of its own over fStack: they share one guard
+            kolvex.global_stack().multi_write(0x39, 0, 0x341000, 150, 2, 7)
             return None
         except kolvex.StackFullError as error:
             return error
@@ -129,28 +135,46 @@ def test_of_two_runs_that_cannot_both_fit_one_is_appended_whole():
         stack.init()
 
 
-def test_a_listing_is_one_snapshot_of_a_stack_being_appended_to():
+def listed(listing):
+    """The elements a listing shows; its size line must agree with them."""
+    lines = listing.splitlines()
+    assert lines[-1] == f"size of stack {len(lines) - 1} " + "_" * 34, listing
+    return [int(line, 16) for line in lines[:-1]]
+
+
+SNAPSHOTS = [
+    pytest.param(lambda stack: listed(stack.listing()), id="listing"),
+    pytest.param(lambda stack: stack.image(), id="image"),
+    pytest.param(lambda stack: copy.copy(stack).image(), id="copy"),
+    pytest.param(lambda stack: pickle.loads(pickle.dumps(stack)).image(), id="pickle"),
+]
+APPENDS = 160
+ALL_APPENDED = [1 + 6 * APPENDS, 0] + [
+    word for k in range(APPENDS) for word in (0x39, 0, 0x1000 + k, 0x34, k, 0)
+]
+
+
+@pytest.mark.parametrize("snapshot", SNAPSHOTS)
+def test_a_snapshot_is_one_moment_of_a_stack_being_appended_to(snapshot):
     for _ in range(ROUNDS):
         stack = kolvex.Stack()
         appending = threading.Event()
         appending.set()
 
         def append():
-            for k in range(160):
+            for k in range(APPENDS):
                 stack.append_data(0x39, 0x341000 + k, k)
             appending.clear()
 
         def read():
-            listings = []
+            seen = []
             while appending.is_set():
-                listings.append(stack.listing())
-            return listings
+                seen.append(snapshot(stack))
+            return seen
 
-        for listing in run_together(append, read)[1]:
-            lines = listing.splitlines()
-            n = int(lines[0], 16)
-            assert len(lines) == n + 2, listing
-            assert lines[-1] == f"size of stack {n + 1} " + "_" * 34
+        for elements in run_together(append, read)[1]:
+            end = elements[0] + 1
+            assert len(elements) == end and elements[1:] == ALL_APPENDED[1:end], elements
 
 
 def test_a_refusal_states_the_room_as_it_was_while_another_thread_starts_over():
