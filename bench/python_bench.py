@@ -15,7 +15,7 @@
 
 The package is the one Python finds, or else this source tree's; the library is the file that
 KOLVEX_LIBRARY names, or else the newest build/*/lib*/libkolvex.so.1 (kolvex.dll on Windows) of
-this source tree:
+this source tree that this Python can load (not a build with sanitizers, say):
 
     python3 bench/python_bench.py [rounds]
 """
@@ -40,14 +40,12 @@ def find_library():
     named = os.environ.get("KOLVEX_LIBRARY")
     if named:
         return os.path.abspath(named)
-    name = "kolvex.dll" if sys.platform == "win32" else "libkolvex.so.1"
-    found = sorted(SOURCE.glob(f"build/*/*/{name}"), key=lambda path: path.stat().st_mtime)
+    sys.path.insert(0, str(SOURCE / "python" / "tests"))
+    from built_library import built_libraries, what_to_do
+
+    found = built_libraries()
     if not found:
-        sys.exit(
-            f"python_bench.py: no build/*/lib*/{name} in {SOURCE}: build the shared library "
-            "(cmake --preset shared && cmake --build --preset shared), or set KOLVEX_LIBRARY "
-            "to the library's file"
-        )
+        sys.exit(f"python_bench.py: {what_to_do()}")
     os.environ["KOLVEX_LIBRARY"] = str(found[-1])
     return str(found[-1])
 

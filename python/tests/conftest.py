@@ -2,8 +2,9 @@
 
 The package is the one Python finds (an installed wheel, say), or else this source tree's. This
 tree's package loads the library KOLVEX_LIBRARY names, or else the newest shared library built
-in this tree (build/*/lib*/libkolvex.so.1); an installed package finds its own, as it does for
-its users. When there is none, the run stops and says what to build or set.
+in this tree that this Python can load (build/*/lib*/libkolvex.so.1, see built_library.py); an
+installed package finds its own, as it does for its users. When there is none, the run stops
+and says what to build or set.
 """
 
 import importlib.util
@@ -13,15 +14,9 @@ from pathlib import Path
 
 import pytest
 
+from built_library import built_libraries, what_to_do
+
 TESTS = Path(__file__).resolve().parent
-SOURCE = TESTS.parents[1]
-LIBRARY_NAME = "kolvex.dll" if sys.platform == "win32" else "libkolvex.so.1"
-
-
-def built_libraries():
-    """This tree's builds of the library, the newest last (lib/ on Linux, bin/ on Windows)."""
-    found = SOURCE.glob(f"build/*/*/{LIBRARY_NAME}")
-    return sorted(found, key=lambda path: path.stat().st_mtime)
 
 
 _library = None  # the file of the library the package loaded
@@ -42,11 +37,7 @@ def pytest_configure(config):
     except ImportError as error:
         hint = ""
         if from_this_tree and not named:
-            hint = (
-                f"\n\nThere is no build/*/*/{LIBRARY_NAME} in {SOURCE} either: build the "
-                "shared library (cmake --preset shared && cmake --build --preset shared), or "
-                "set KOLVEX_LIBRARY to the library's file."
-            )
+            hint = f"\n\nAnd {what_to_do()}"
         raise pytest.UsageError(f"{error}{hint}") from error
     _library = loaded_library()
 
