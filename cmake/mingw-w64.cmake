@@ -7,7 +7,9 @@ set(CMAKE_C_COMPILER ${kolvex_mingw_prefix}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${kolvex_mingw_prefix}-g++-posix)
 set(CMAKE_RC_COMPILER ${kolvex_mingw_prefix}-windres)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${kolvex_mingw_prefix})
+# Packages, libraries and headers are found under these roots alone. Roots given on the command
+# line (-DCMAKE_FIND_ROOT_PATH=<an unpacked kolvex zip>, say) are kept.
+list(APPEND CMAKE_FIND_ROOT_PATH /usr/${kolvex_mingw_prefix})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -3,6 +3,8 @@
 # need nothing of the library under a C++ name: what it needs of kolvex are C names. (Names of
 # the C++ run-time, std::terminate and the like, come from libc++.)
 #   -DCXX=clang++  -DNM=nm  -DSOURCE=file  -DINCLUDES=a;b  -DLIBRARY=libkolvex.so.1  -DWORK=dir
+#   -DCOMPILE_OPTIONS=a;b  -DLINK_OPTIONS=a;b   the whole options of the compile and of the link
+#                        (-std=c++17 -stdlib=libc++, the warnings, and the build's own flags)
 cmake_minimum_required(VERSION 3.20)
 
 include("${CMAKE_CURRENT_LIST_DIR}/run_command.cmake")
@@ -14,8 +16,7 @@ foreach(folder IN LISTS INCLUDES)
   list(APPEND includes "-I${folder}")
 endforeach()
 set(object "${WORK}/consumer.o")
-run("${CXX}" -std=c++17 -stdlib=libc++ -Wall -Wextra -Wpedantic -Werror ${includes} -c
-    "${SOURCE}" -o "${object}")
+run("${CXX}" ${COMPILE_OPTIONS} ${includes} -c "${SOURCE}" -o "${object}")
 
 run("${NM}" -u "${object}")
 set(symbols "${output}")
@@ -28,7 +29,7 @@ foreach(symbol IN LISTS undefined)
 endforeach()
 
 get_filename_component(library_dir "${LIBRARY}" DIRECTORY)
-run("${CXX}" -stdlib=libc++ "${object}" "${LIBRARY}" "-Wl,-rpath,${library_dir}"
+run("${CXX}" ${LINK_OPTIONS} "${object}" "${LIBRARY}" "-Wl,-rpath,${library_dir}"
     -o "${WORK}/consumer")
 run("${WORK}/consumer")
 if(NOT output MATCHES "C\\+\\+17: ok\n$")

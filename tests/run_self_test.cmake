@@ -1,5 +1,7 @@
 # run_self_test.cmake: runs the self-test program once and checks its whole behaviour.
-#   -DPROGRAM=path       the program (with -DLAUNCHER=wine, say, to run it through one)
+#   -DPROGRAM=path       the program
+#   -DLAUNCHER=a;b       an emulator and its arguments to run it with (wine, or
+#                        qemu-aarch64-static;-L;/usr/aarch64-linux-gnu), as one list
 #   -DEXPECTED=path      the exact text of standard output
 #   -DARGS=a;b           command-line arguments, which must change nothing
 #   -DOUTPUT_FILE=path   send standard output there instead; then only the exit code is checked
