@@ -1,10 +1,12 @@
 # check_dropped_results.cmake: dropping the result of each of CommandStack's five appends draws
 # a warning, so that a refused append cannot pass unseen; a (void) cast silences it.
-#   -DCXX=c++  -DSOURCE=dropped_result.cpp  -DINCLUDE=include  -DGENERATED_INCLUDE=build/include
+#   -DCXX=c++  "-DFLAGS=the build's flags"  -DSOURCE=dropped_result.cpp  -DINCLUDE=include
+#   -DGENERATED_INCLUDE=build/include
 cmake_minimum_required(VERSION 3.20)
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/KolvexRun.cmake")
 
-set(compile "${CXX}" -std=c++17 -fsyntax-only "-I${INCLUDE}" "-I${GENERATED_INCLUDE}" "${SOURCE}")
+separate_arguments(flags NATIVE_COMMAND "${FLAGS}")
+set(compile "${CXX}" ${flags} -std=c++17 -fsyntax-only "-I${INCLUDE}" "-I${GENERATED_INCLUDE}" "${SOURCE}")
 
 execute_process(COMMAND ${compile} RESULT_VARIABLE result ERROR_VARIABLE warnings)
 string(REGEX MATCHALL "warning: [^\n]*\\[-Wunused-result\\]" found "${warnings}")

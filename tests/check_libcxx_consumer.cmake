@@ -7,7 +7,7 @@
 #                        (-std=c++17 -stdlib=libc++, the warnings, and the build's own flags)
 cmake_minimum_required(VERSION 3.20)
 
-include("${CMAKE_CURRENT_LIST_DIR}/run_command.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/KolvexRun.cmake")
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -16,10 +16,10 @@ foreach(folder IN LISTS INCLUDES)
   list(APPEND includes "-I${folder}")
 endforeach()
 set(object "${WORK}/consumer.o")
-run("${CXX}" ${COMPILE_OPTIONS} ${includes} -c "${SOURCE}" -o "${object}")
+kolvex_run("${CXX}" ${COMPILE_OPTIONS} ${includes} -c "${SOURCE}" -o "${object}")
 
-run("${NM}" -u "${object}")
-set(symbols "${output}")
+kolvex_run("${NM}" -u "${object}")
+set(symbols "${kolvex_run_output}")
 string(REGEX MATCHALL "[^ \n]+\n" undefined "${symbols}")
 foreach(symbol IN LISTS undefined)
   string(STRIP "${symbol}" symbol)
@@ -29,9 +29,10 @@ foreach(symbol IN LISTS undefined)
 endforeach()
 
 get_filename_component(library_dir "${LIBRARY}" DIRECTORY)
-run("${CXX}" ${LINK_OPTIONS} "${object}" "${LIBRARY}" "-Wl,-rpath,${library_dir}"
-    -o "${WORK}/consumer")
-run("${WORK}/consumer")
+kolvex_run("${CXX}" ${LINK_OPTIONS} "${object}" "${LIBRARY}" "-Wl,-rpath,${library_dir}"
+           -o "${WORK}/consumer")
+kolvex_run("${WORK}/consumer")
+set(output "${kolvex_run_output}")
 if(NOT output MATCHES "C\\+\\+17: ok\n$")
   message(FATAL_ERROR "the libc++ consumer printed:\n${output}")
 endif()
