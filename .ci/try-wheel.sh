@@ -7,7 +7,7 @@
 # folder TESTS) pass against that library. On a free-threaded build the GIL stays off through
 # all of it.
 #
-# pip is the environment's own where PYTHON has ensurepip, else Debian's pip wheel
+# pip is the environment's own where PYTHON's venv gives it one, else Debian's pip wheel
 # (python3-pip-whl), run as pip runs from its wheel. pytest is Debian's (python3-pytest, pure
 # Python): its folder is added after the environment's own, so the wheel's kolvex comes first.
 set -euo pipefail
@@ -20,13 +20,15 @@ fail() {
 venv=$work/venv
 rm -rf "$venv"
 mkdir -p "$work"
-if "$python" -c "import ensurepip" 2> /dev/null; then
-  "$python" -m venv "$venv"
+if ! "$python" -m venv "$venv" > /dev/null 2>&1; then
+  rm -rf "$venv"
+  "$python" -m venv --without-pip "$venv"
+fi
+if "$venv/bin/python" -c "import pip" 2> /dev/null; then
   pip=("$venv/bin/python" -m pip)
 else
-  "$python" -m venv --without-pip "$venv"
   pip_wheels=(/usr/share/python-wheels/pip-*.whl)
-  [ -f "${pip_wheels[0]}" ] || fail "no ensurepip and no pip wheel (install python3-pip-whl)"
+  [ -f "${pip_wheels[0]}" ] || fail "the environment has no pip, nor is there a pip wheel"
   pip=("$venv/bin/python" "${pip_wheels[0]}/pip")
 fi
 python=$venv/bin/python
