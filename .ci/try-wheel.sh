@@ -76,8 +76,8 @@ if free_threaded and sys._is_gil_enabled():
 sys.exit(code)
 PYTHON
   { cat "$work/pytest.log"; fail "the package's tests failed"; }
-passed=$(grep -E -o "[0-9]+ passed" "$work/pytest.log" | tail -n 1)
+summary=$(grep -E "^[0-9]+ passed" "$work/pytest.log" | tail -n 1)
 build=$("$python" -c "import sys, sysconfig
 gil = ', free-threaded' if sysconfig.get_config_var('Py_GIL_DISABLED') else ''
 print(sys.version.split()[0] + gil)")
-echo "ok: Python $build: the example, and $passed, on $library"
+echo "ok: Python $build: the example, and the tests ($summary), on $library"
