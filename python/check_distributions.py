@@ -23,6 +23,7 @@ import tempfile
 import zipfile
 from email.parser import HeaderParser
 from pathlib import Path
+from typing import NoReturn, Optional
 
 GLIBC_LIMIT = (2, 17)
 LINUX_MACHINES = {
@@ -36,15 +37,15 @@ WINDOWS_MACHINES = {"win_amd64": "pei-x86-64", "win32": "pei-i386"}
 WINDOWS_IMPORTS = {"KERNEL32.dll", "msvcrt.dll"}
 
 
-def fail(message):
+def fail(message: str) -> NoReturn:
     sys.exit(f"check_distributions.py: {message}")
 
 
-def library_name(platform):
+def library_name(platform: str) -> str:
     return "kolvex.dll" if platform.startswith("win") else "libkolvex.so.1"
 
 
-def check_metadata(where, text, version):
+def check_metadata(where: str, text: str, version: str) -> None:
     """The core metadata (a wheel's METADATA, an sdist's PKG-INFO) that an index shows."""
     metadata = HeaderParser().parsestr(text)
     for field, value in [("Name", "kolvex"), ("Version", version)]:
@@ -63,7 +64,7 @@ def check_metadata(where, text, version):
         fail(f"{where}: the description is {metadata['Description-Content-Type']}, not Markdown")
 
 
-def check_wheel(wheel, version, modules, tool):
+def check_wheel(wheel: Path, version: str, modules: list[str], tool: Optional[str]) -> None:
     """Name, tag, files and metadata; for a platform wheel also the library inside."""
     match = re.fullmatch(rf"kolvex-{re.escape(version)}-py3-none-(\w+)\.whl", wheel.name)
     if not match:
@@ -97,7 +98,7 @@ def check_wheel(wheel, version, modules, tool):
     print(f"{wheel.name}: {len(names)} files, tag py3-none-{platform}")
 
 
-def check_sdist(sdist, version, modules):
+def check_sdist(sdist: Path, version: str, modules: list[str]) -> None:
     """What a build from it needs, its metadata, and no library, which belongs to a platform."""
     if sdist.name != f"kolvex-{version}.tar.gz":
         fail(f"unexpected source distribution {sdist.name}")
@@ -111,22 +112,21 @@ def check_sdist(sdist, version, modules):
         expected = {f"{top}/kolvex/{name}" for name in modules}
         if package_files != expected:
             fail(f"{sdist.name} holds {sorted(package_files)}, not {sorted(expected)}")
-        check_metadata(
-            f"{sdist.name} PKG-INFO",
-            archive.extractfile(f"{top}/PKG-INFO").read().decode(),
-            version,
-        )
+        pkg_info = archive.extractfile(f"{top}/PKG-INFO")
+        if pkg_info is None:
+            fail(f"{sdist.name}: {top}/PKG-INFO is not a file")
+        check_metadata(f"{sdist.name} PKG-INFO", pkg_info.read().decode(), version)
     print(f"{sdist.name}: {len(names)} entries")
 
 
-def tool_output(*command):
+def tool_output(*command: str) -> str:
     result = subprocess.run(command, capture_output=True, text=True, check=False)
     if result.returncode != 0:
         fail(f"{' '.join(command)} failed:\n{result.stderr}")
     return result.stdout
 
 
-def check_library(library, platform, tool):
+def check_library(library: Path, platform: str, tool: Optional[str]) -> None:
     if tool is None:
         fail(f"a platform wheel needs --tool to check its library ({platform})")
     if platform.startswith("manylinux_2_17_"):
@@ -137,7 +137,7 @@ def check_library(library, platform, tool):
         fail(f"unknown platform {platform}")
 
 
-def check_manylinux_library(library, machine, readelf):
+def check_manylinux_library(library: Path, machine: str, readelf: str) -> None:
     if machine not in LINUX_MACHINES:
         fail(f"no machine check for {machine}")
     header = tool_output(readelf, "-hW", str(library))
@@ -159,7 +159,7 @@ def check_manylinux_library(library, machine, readelf):
     print(f"{library.name}: {machine}, needs only libc.so.6, glibc {'.'.join(map(str, newest))}")
 
 
-def check_windows_library(library, platform, objdump):
+def check_windows_library(library: Path, platform: str, objdump: str) -> None:
     header = tool_output(objdump, "-f", str(library))
     machine = WINDOWS_MACHINES[platform]
     if f"file format {machine}" not in header:
@@ -170,7 +170,7 @@ def check_windows_library(library, platform, objdump):
     print(f"{library.name}: {machine}, imports {', '.join(sorted(imports))}")
 
 
-def main():
+def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--version", required=True)
     parser.add_argument("--package", required=True, type=Path)

@@ -26,7 +26,7 @@ class LibraryInside(setuptools.Distribution):
     """Not pure: the library is for one platform, so the wheel says Root-Is-Purelib: false and
     its files go where a platform's do."""
 
-    def has_ext_modules(self):
+    def has_ext_modules(self) -> bool:
         return True
 
 
@@ -34,7 +34,7 @@ class platform_wheel(bdist_wheel):
     """Tagged py3-none-PLATFORM: no interpreter or ABI, since the package is pure Python and
     loads the library with ctypes."""
 
-    def get_tag(self):
+    def get_tag(self) -> tuple[str, str, str]:
         if not self.plat_name_supplied:
             raise SystemExit(
                 "setup.py: the package holds the library, so the wheel is for the library's "
@@ -43,7 +43,7 @@ class platform_wheel(bdist_wheel):
         return "py3", "none", self.plat_name.replace("-", "_").replace(".", "_")
 
 
-def licence():
+def licence() -> dict[str, str]:
     major = int(setuptools.__version__.split(".")[0])
     return {"license_expression": "MIT"} if major >= 77 else {"license": "MIT"}
 
