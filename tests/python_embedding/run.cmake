@@ -1,5 +1,5 @@
 # run.cmake: runs the embedding program with the kolvex package in a folder of its own, beside
-# which a copy of the library lies, as the CMake route installs one. The program has already
+# which a copy of the library lies, as a platform wheel has one. The program has already
 # loaded the library by then; the package must use that one, not its copy.
 #   -DPROGRAM=path  -DPACKAGE=python/kolvex  -DLIBRARY=the shared library  -DWORK=scratch
 #   -DREADELF=readelf  -DCOPY_RELOCATION=ON  the program must hold its own copy of fStack
