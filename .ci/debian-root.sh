@@ -1,8 +1,8 @@
-# shellcheck shell=bash
 # .ci/debian-root.sh: new Debian roots for CI's checks, sourced by the scripts that use them.
 # Every root takes its Debian mirror from this machine's own apt sources, so that no archive's
 # host is written into the project. Shell that runs inside a root is a script of .ci/in-root/,
 # which every root has in /srv/ci. Needs root and mmdebstrap.
+# shellcheck shell=bash
 
 # Prints the URI of this machine's Debian archive, or with "security" of its security archive:
 # the first URI of a deb822 source (/etc/apt/sources.list.d/*.sources) whose suites are of that
