@@ -1,25 +1,34 @@
 # .ci/debian-root.sh: new Debian roots for CI's checks, sourced by the scripts that use them.
 # Every root takes its Debian mirror from this machine's own apt sources, so that no archive's
-# host is written into the project. Needs root and debootstrap.
+# host is written into the project. Shell that runs inside a root is a script of .ci/in-root/,
+# which every root has in /srv/ci. Needs root and mmdebstrap.
+# shellcheck shell=bash
 
 # Prints the URI of this machine's Debian archive, or with "security" of its security archive:
 # the first URI of a deb822 source (/etc/apt/sources.list.d/*.sources) whose suites are of that
 # kind, else of a "deb" line of /etc/apt/sources.list.
 machine_mirror() {
-  local kind=${1:-archive} uri
-  uri=$(cat /etc/apt/sources.list.d/*.sources 2> /dev/null | awk -v kind="$kind" '
-    function flush() {
-      if (types ~ /(^| )deb( |$)/ && uris != "" &&
-          ((kind == "security") == (suites ~ /-security/)) && found == "") {
-        split(uris, list, " "); found = list[1]
+  local kind=${1:-archive} uri file deb822=()
+  for file in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$file" ] && deb822+=("$file")
+  done
+  # Each file is read on its own: a stanza ends with its file, blank line or not.
+  if ((${#deb822[@]})); then
+    uri=$(awk -v kind="$kind" '
+      function flush() {
+        if (types ~ /(^| )deb( |$)/ && uris != "" &&
+            ((kind == "security") == (suites ~ /-security/)) && found == "") {
+          split(uris, list, " "); found = list[1]
+        }
+        types = ""; uris = ""; suites = ""
       }
-      types = ""; uris = ""; suites = ""
-    }
-    /^[ \t]*$/ { flush(); next }
-    /^Types:/ { sub(/^Types:[ \t]*/, ""); types = $0 }
-    /^URIs:/ { sub(/^URIs:[ \t]*/, ""); uris = $0 }
-    /^Suites:/ { sub(/^Suites:[ \t]*/, ""); suites = $0 }
-    END { flush(); print found }')
+      FNR == 1 { flush() }
+      /^[ \t]*$/ { flush(); next }
+      /^Types:/ { sub(/^Types:[ \t]*/, ""); types = $0 }
+      /^URIs:/ { sub(/^URIs:[ \t]*/, ""); uris = $0 }
+      /^Suites:/ { sub(/^Suites:[ \t]*/, ""); suites = $0 }
+      END { flush(); print found }' "${deb822[@]}")
+  fi
   if [ -z "$uri" ] && [ -f /etc/apt/sources.list ]; then
     uri=$(awk -v kind="$kind" '
       $1 == "deb" {
@@ -32,30 +41,37 @@ machine_mirror() {
   printf '%s\n' "$uri"
 }
 
-# make_base SUITE: a minimal root of SUITE, made once with debootstrap, that make_root copies.
-# It lies in KOLVEX_DEBIAN_ROOTS (build/debian-roots).
+# The folder of the roots: KOLVEX_DEBIAN_ROOTS, or build/debian-roots of the work tree.
+roots_folder() {
+  printf '%s\n' "${KOLVEX_DEBIAN_ROOTS:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/debian-roots}"
+}
+
+# make_base SUITE: a minimal root of SUITE (bookworm, trixie, sid), made once by mmdebstrap, that
+# make_root copies. The archive reached here is a snapshot, which can be weeks older than the
+# Valid-Until of the Release files of sid and of the security suites: apt is told not to mind.
 make_base() {
   local suite=$1 base archive
-  base="${KOLVEX_DEBIAN_ROOTS:-build/debian-roots}/$suite-base"
+  base="$(roots_folder)/$suite-base"
   archive=$(machine_mirror) || return 1
   rm -rf --one-file-system "$base" "$base.new"
   mkdir -p "$(dirname "$base")"
-  debootstrap --variant=minbase "$suite" "$base.new" "$archive" > "$base.log" 2>&1 ||
-    { tail -20 "$base.log" >&2; echo "debootstrap of $suite failed" >&2; return 1; }
+  mmdebstrap --variant=minbase --aptopt='Acquire::Check-Valid-Until "false"' \
+    "$suite" "$base.new" "$archive" > "$base.log" 2>&1 ||
+    { tail -20 "$base.log" >&2; echo "mmdebstrap of $suite failed" >&2; return 1; }
   mv "$base.new" "$base"
 }
 
 # make_root SUITE ROOT [release-only]: a new minimal root of SUITE in ROOT, ready for apt-get:
-# a copy of make_base's root, made first if there is none. Its sources name SUITE,
-# SUITE-updates and SUITE-security, or with release-only SUITE alone.
+# a copy of make_base's root, made first if there is none, with .ci/in-root in /srv/ci. Its
+# sources name SUITE, SUITE-updates and SUITE-security, or with release-only SUITE alone; sid
+# has only itself.
 make_root() {
-  local suite=$1 root=$2 sources=all base
-  if [ "${3:-}" = release-only ]; then
+  local suite=$1 root=$2 sources=all base archive security
+  if [ "${3:-}" = release-only ] || [ "$suite" = sid ]; then
     sources=release
   fi
-  base="${KOLVEX_DEBIAN_ROOTS:-build/debian-roots}/$suite-base"
+  base="$(roots_folder)/$suite-base"
   [ -d "$base" ] || make_base "$suite" || return 1
-  local archive security
   archive=$(machine_mirror) || return 1
   release_root "$root"
   rm -rf --one-file-system "$root"
@@ -75,6 +91,8 @@ make_root() {
   cp /etc/resolv.conf "$root/etc/resolv.conf"
   printf 'APT::Get::Assume-Yes "true";\nAPT::Install-Recommends "false";\n' \
     > "$root/etc/apt/apt.conf.d/90-ci"
+  mkdir -p "$root/srv"
+  cp -a "$(dirname "${BASH_SOURCE[0]}")/in-root" "$root/srv/ci"
   mount -t proc proc "$root/proc"
 }
 
@@ -83,15 +101,56 @@ release_root() {
   umount "$1/proc" 2> /dev/null || true
 }
 
-# in_root ROOT COMMAND: runs the shell command in ROOT as root, in a clean environment.
+# in_root ROOT COMMAND [ARGUMENT...]: runs the command in ROOT as root, in a clean environment;
+# VARIABLE=value words before the command are added to it.
 in_root() {
-  chroot "$1" /usr/bin/env -i HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive \
-    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    bash -c "set -euo pipefail; $2"
+  local root=$1
+  shift
+  chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
 }
 
-# as_user ROOT USER COMMAND: the same as USER, a user of ROOT with a home folder.
+# as_user ROOT USER COMMAND [ARGUMENT...]: the same as USER, a user of ROOT with a home folder.
 as_user() {
-  chroot --userspec="$2:$2" "$1" /usr/bin/env -i HOME="/home/$2" USER="$2" \
-    PATH=/usr/local/bin:/usr/bin:/bin bash -c "set -euo pipefail; $3"
+  local root=$1 user=$2
+  shift 2
+  chroot --userspec="$user:$user" "$root" /usr/bin/env -i HOME="/home/$user" USER="$user" \
+    PATH=/usr/local/bin:/usr/bin:/bin "$@"
+}
+
+# build_in_root ROOT USER DSC FOLDER [VARIABLE=value...] [-- OPTION...]: the source package DSC
+# (a path inside ROOT) unpacked in FOLDER and built there by dpkg-buildpackage with OPTIONs, as
+# USER, with the environment VARIABLEs (UMASK: the build's umask). The packages land in FOLDER's
+# parent, the log in ROOT/FOLDER.log; a failing build shows the log's end.
+build_in_root() {
+  local root=$1 user=$2 dsc=$3 folder=$4 settings=()
+  shift 4
+  while (($#)) && [ "$1" != -- ]; do
+    settings+=("$1")
+    shift
+  done
+  (($#)) && shift
+  in_root "$root" /srv/ci/add-builder "$user" "$folder"
+  as_user "$root" "$user" "${settings[@]}" /srv/ci/build-package "$dsc" "$folder" "$@" \
+    > "$root$folder.log" 2>&1 || {
+    tail -60 "$root$folder.log"
+    echo "the build in $folder failed; its log is $root$folder.log" >&2
+    return 1
+  }
+}
+
+# test_summary LOG: prints the test suite's summary in the build log LOG, and the tests it
+# skipped; fails when the log has no summary, as when the tests did not run.
+test_summary() {
+  grep -E "tests passed, [0-9]+ tests failed out of [0-9]+" "$1" ||
+    { echo "$1 shows no test summary" >&2; return 1; }
+  grep -E "\(Skipped\)" "$1" || true
+}
+
+# built_packages FOLDER: the names of the .deb files in FOLDER, one a line, sorted.
+built_packages() {
+  local deb
+  for deb in "$1"/*.deb; do
+    [ -e "$deb" ] && basename "${deb%%_*}"
+  done | LC_ALL=C sort
 }

@@ -10,13 +10,7 @@
 #   cmake -DSOURCE=<repository> -DOUTPUT=<folder> -DVERSION=<x.y.z> -P KolvexDebianPackages.cmake
 cmake_minimum_required(VERSION 3.20)
 
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result)
-  if(NOT result EQUAL 0)
-    string(REPLACE ";" " " command "${ARGN}")
-    message(FATAL_ERROR "failed (${result}): ${command}")
-  endif()
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/KolvexRun.cmake")
 
 # Sets `out` to the files git tracks under `paths` of SOURCE that the work tree holds, relative.
 function(tracked_files out)
@@ -56,21 +50,22 @@ tracked_files(upstream .)
 list(FILTER upstream EXCLUDE REGEX "^debian/")
 list(JOIN upstream "\n" listing)
 file(WRITE "${work}/upstream-files" "${listing}\n")
-run(tar --create --file "${work}/upstream.tar" --directory "${SOURCE}" --sort=name
+kolvex_run(tar --create --file "${work}/upstream.tar" --directory "${SOURCE}" --sort=name
     --mtime=@${timestamp} --owner=0 --group=0 --numeric-owner --mode=go=u,go-w --format=gnu
     --transform "s,^,kolvex-${VERSION}/," --files-from "${work}/upstream-files")
-run(gzip -9n "${work}/upstream.tar")
+kolvex_run(gzip -9n "${work}/upstream.tar")
 file(RENAME "${work}/upstream.tar.gz" "${orig}")
 
 # 2 and 3. The source package unpacked with debian/ beside, then built as a buildd builds it.
-run(tar --extract --file "${orig}" --directory "${work}")
+kolvex_run(tar --extract --file "${orig}" --directory "${work}")
 tracked_files(packaging debian)
 foreach(file IN LISTS packaging)
   get_filename_component(folder "${tree}/${file}" DIRECTORY)
   file(COPY "${SOURCE}/${file}" DESTINATION "${folder}")
 endforeach()
 # With the system's own tools, as on a buildd: an interpreter that a user put first on PATH
-# (pyenv, a virtual environment) has none of the Build-Depends.
+# (pyenv, a virtual environment) has none of the Build-Depends. Not through kolvex_run, which
+# would hold the build's long log back until the end.
 execute_process(COMMAND env PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin
                         dpkg-buildpackage --no-sign
                 WORKING_DIRECTORY "${tree}" RESULT_VARIABLE result)
