@@ -32,10 +32,3 @@ python_root() {
   git ls-files -z --cached --others --exclude-standard |
     tar --null -T - -cf - | tar -C "$root/ci/src" -xf -
 }
-
-# in_python_root ROOT COMMAND...: runs COMMAND in ROOT as root, in a clean environment.
-in_python_root() {
-  local root=$1
-  shift
-  chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 PATH=/usr/bin:/bin "$@"
-}
