@@ -1,9 +1,8 @@
 """Command stacks for a VME bus controller, built by the kolvex C library.
 
 A stack is the list of 16-bit words that tells the controller which bus operations to carry
-out. Element 0 holds N, the index of the last element in use; element 1 is a leading 0 word;
-elements 2 to N are the words, in the order of the calls. Every 32-bit value takes two words,
-bits 0-15 first. A buffer has 1000 elements, so N is at most 999.
+out, in a buffer of 1000 elements whose element 0 holds N, the index of the last element in
+use; the manual page kolvex(3) describes the layout in full.
 
 Every word comes from the C library; this package only checks the types and ranges of its
 arguments and turns refusals into exceptions::
