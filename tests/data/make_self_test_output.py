@@ -19,8 +19,14 @@ def listing(words):
 first = write_entry(0x34103C, 0) + write_entry(0x341002, 1)
 for k in range(32):
     first += write_entry(0x341080 + 2 * k, 0)
-for addr, data in [(0x341006, 0x80), (0x341008, 0x80), (0x341060, 0xFF),
-                   (0x341032, 0x5000), (0x341032, 4), (0x341034, 4)]:
+for addr, data in [
+    (0x341006, 0x80),
+    (0x341008, 0x80),
+    (0x341060, 0xFF),
+    (0x341032, 0x5000),
+    (0x341032, 4),
+    (0x341034, 4),
+]:
     first += write_entry(addr, data)
 
 second = write_entry(0x341032, 4) + write_entry(0x341034, 4)
