@@ -14,9 +14,10 @@ foreach(symbol IN LISTS undefined)
   if(symbol MATCHES "^_Z.*6kolvex")
     message(FATAL_ERROR "${OBJECT} needs kolvex's C++ name ${symbol}")
   endif()
-  # 32-bit Windows puts an underscore before C names.
-  if(symbol MATCHES "^_?(Kolvex[A-Za-z]+)$")
-    list(APPEND needed ${CMAKE_MATCH_1})
+  # A DLL's functions are reached through __imp_ pointers, and 32-bit Windows puts an
+  # underscore before C names.
+  if(symbol MATCHES "^(__imp_)?_?(Kolvex[A-Za-z]+)$")
+    list(APPEND needed ${CMAKE_MATCH_2})
   endif()
 endforeach()
 set(members Init Clear Append AppendData MultiRead MultiWrite ConditionalRead Get Print Listing)
