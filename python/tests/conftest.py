@@ -24,10 +24,10 @@ _library = None  # the file of the library the package loaded
 
 def pytest_configure(config):
     global _library
-    spec = importlib.util.find_spec("kolvex")
-    if spec is None:
+    found = importlib.util.find_spec("kolvex")
+    if found is None:
         sys.path.insert(0, str(TESTS.parent))
-    from_this_tree = spec is None or Path(spec.origin).parent == TESTS.parent / "kolvex"
+    from_this_tree = found is None or Path(found.origin).parent == TESTS.parent / "kolvex"
     named = os.environ.get("KOLVEX_LIBRARY")
     builds = built_libraries() if from_this_tree and not named else []
     if builds:
