@@ -15,11 +15,7 @@ void PrintTo(const encoding_case& c, std::ostream* os) { *os << c.name; }
 
 namespace {
 
-using kolvex::testing::Buffer;
-using kolvex::testing::CallOf;
-using kolvex::testing::Face;
-using kolvex::testing::kFaces;
-using kolvex::testing::Snapshot;
+using namespace kolvex::testing;  // the faces and their helpers
 
 std::vector<std::int32_t> Elements(const Face& face, int first, int last) {
   return std::vector<std::int32_t>(face.buffer() + first, face.buffer() + last + 1);
@@ -44,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, EncodingTest,
     ::testing::Combine(::testing::ValuesIn(kFaces),
                        ::testing::ValuesIn(encoding_cases, encoding_cases + encoding_case_count)),
-    kolvex::testing::FaceAndCaseName());
+    FaceAndCaseName());
 
 // Every test starts from the buffer as the program starts with it: all zero.
 class StartTest : public ::testing::TestWithParam<Face> {
@@ -107,7 +103,6 @@ TEST_P(StartTest, FullStackEndsExactlyAtTheLastElement) {
             (std::vector<std::int32_t>{0x139, 0, 0x1080, 0x34, 0x139, 0, 0x1082, 0x34}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Faces, StartTest, ::testing::ValuesIn(kFaces),
-                         kolvex::testing::FaceName());
+INSTANTIATE_TEST_SUITE_P(Faces, StartTest, ::testing::ValuesIn(kFaces), FaceName());
 
 }  // namespace

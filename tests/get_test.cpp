@@ -14,10 +14,7 @@
 
 namespace {
 
-using kolvex::testing::Buffer;
-using kolvex::testing::Face;
-using kolvex::testing::kFaces;
-using kolvex::testing::Snapshot;
+using namespace kolvex::testing;  // the faces and their helpers
 
 struct GetCase {
   const char* name;
@@ -80,7 +77,7 @@ TEST_P(GetTest, CopiesNoFurtherThanCapacity) {
 INSTANTIATE_TEST_SUITE_P(Capacities, GetTest,
                          ::testing::Combine(::testing::ValuesIn(kFaces),
                                             ::testing::ValuesIn(kGetCases)),
-                         kolvex::testing::FaceAndCaseName());
+                         FaceAndCaseName());
 
 class GetIntoNullTest : public ::testing::TestWithParam<Face> {};
 
@@ -89,7 +86,6 @@ TEST_P(GetIntoNullTest, WritesNothingAndSaysSo) {
   EXPECT_EQ(GetParam().get(1000, nullptr), -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faces, GetIntoNullTest, ::testing::ValuesIn(kFaces),
-                         kolvex::testing::FaceName());
+INSTANTIATE_TEST_SUITE_P(Faces, GetIntoNullTest, ::testing::ValuesIn(kFaces), FaceName());
 
 }  // namespace

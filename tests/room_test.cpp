@@ -14,12 +14,7 @@
 
 namespace {
 
-using kolvex::testing::Buffer;
-using kolvex::testing::Call;
-using kolvex::testing::Face;
-using kolvex::testing::Fill;
-using kolvex::testing::kFaces;
-using kolvex::testing::Snapshot;
+using namespace kolvex::testing;  // the faces and their helpers
 
 Call Append() { return {OP_APPEND, {0x2000, 0xFAFB}}; }
 Call AppendData() { return {OP_APPEND_DATA, {0x39, 0x341032, 4}}; }
@@ -99,7 +94,7 @@ const RoomCase kRoomCases[] = {
 INSTANTIATE_TEST_SUITE_P(Boundaries, RoomTableTest,
                          ::testing::Combine(::testing::ValuesIn(kFaces),
                                             ::testing::ValuesIn(kRoomCases)),
-                         kolvex::testing::FaceAndCaseName());
+                         FaceAndCaseName());
 
 // Every operation from every count of -3 to 1002 and the extremes; the runs with counts on both
 // sides of the most that fit.
@@ -151,7 +146,6 @@ TEST_P(RoomSweepTest, EveryStartingCountEveryOperation) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faces, RoomSweepTest, ::testing::ValuesIn(kFaces),
-                         kolvex::testing::FaceName());
+INSTANTIATE_TEST_SUITE_P(Faces, RoomSweepTest, ::testing::ValuesIn(kFaces), FaceName());
 
 }  // namespace
