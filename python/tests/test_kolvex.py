@@ -18,15 +18,10 @@ import kolvex
 TESTS = Path(__file__).resolve().parent
 REPOSITORY = TESTS.parents[1]
 
-# One entry a row: cmd, addr (and data), each value low half first.
-SECOND_STACK = (
-    [37, 0]
-    + [0x39, 0, 0x1032, 0x34, 4, 0]
-    + [0x39, 0, 0x1034, 0x34, 4, 0]
-    + [0x139, 0x2, 0x100E, 0x34, 0x139, 0xA, 0x100E, 0x34, 1, 0]
-    + [0x139, 0x2, 0, 0x34, 0x139, 0xA, 0, 0x34, 0, 0x400]
-    + [0x2000, 0, 0xFAFB, 0]
-)
+# The text of a self-test run, and the stack its second listing shows (elements 0 to 37, the
+# element lines before the size line that ends the run).
+SELF_TEST_OUTPUT = (REPOSITORY / "tests" / "data" / "self_test_output.txt").read_text()
+SECOND_STACK = [int(line, 16) for line in SELF_TEST_OUTPUT.splitlines()[-39:-1]]
 
 
 def first_reference_stack(stack):
@@ -67,8 +62,7 @@ def test_reference_stacks_list_as_the_self_test_does():
     first_reference_stack(stack)
     first = stack.listing()
     second_reference_stack(stack)
-    expected = (REPOSITORY / "tests" / "data" / "self_test_output.txt").read_text()
-    assert first + stack.listing() == expected
+    assert first + stack.listing() == SELF_TEST_OUTPUT
     assert stack.count == 37
     assert stack.image() == SECOND_STACK
 
